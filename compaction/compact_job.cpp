@@ -1,0 +1,203 @@
+#include "compaction/compact_job.h"
+
+#include "platform/afx/winapp.h"
+#include "platform/win/user_host.h"
+#include "report/messages.h"
+#include "report/progress.h"
+
+using namespace layout;
+
+namespace {
+
+void WaitCursor(int code) {
+  if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(code);
+}
+
+}  // namespace
+
+CCompactJob::CCompactJob() = default;
+
+CCompactJob::~CCompactJob() {
+  ClearFolders();
+  // Members go in reverse order: the destination, then the source.
+}
+
+BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination) {
+  if (!m_inFile.Open(source, CFile::modeRead)) {
+    ReportErrorText(CString("Cannot open ") + source, MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  m_inFile.m_strPathName = source;
+  // Creating the destination empties it: when it is the source under another name (a
+  // link, another spelling of the path), that would destroy what the run is to save.
+  if (m_inFile.IsSameFile(destination)) {
+    ReportErrorText("In and Out files must be different.", MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  if (!m_outFile.Open(destination, CFile::modeCreate | CFile::modeWrite)) {
+    ReportErrorText(CString("Cannot create ") + destination, MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  m_outFile.m_strPathName = destination;
+  return TRUE;
+}
+
+int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
+  if (!OpenFiles(source, destination)) return 0;
+  WaitCursor(1);
+  LogMessage(0);
+  LogMessage(msg::Compacting, source);
+  const int result = DoCompact();
+  MessageBeep(MB_ICONEXCLAMATION);
+  LogMessage(msg::CompactionComplete);
+  m_inFile.Close();
+  m_outFile.Close();
+  WaitCursor(-1);
+  return result;
+}
+
+int CCompactJob::DoCompact() {
+  Block block;
+  if (m_inFile.ReadBlock(0, block) == -1) {
+    LogMessage(msg::ErrorReadingInput);
+    return 0;
+  }
+  const BYTE* record = block.Payload();
+  if (!(block.Kind() & kHeader) && std::memcmp(record, header::kMagic, 4) != 0) {
+    LogMessage(msg::InvalidInputFile);
+    return 0;
+  }
+  bool converted = false;
+  if (Get(record, header::version) == header::kOldVersion) {
+    LogMessage(msg::ConvertingOldFile);
+    if (!ConvertOldFile(Get(record, header::blockCount))) {
+      LogMessage(msg::ErrorConverting);
+      return 0;
+    }
+    if (m_inFile.ReadBlock(0, block) == -1) {
+      LogMessage(msg::ErrorReadingInput);
+      return 0;
+    }
+    converted = true;
+  }
+
+  const WORD stored = Get(record, header::blockCount);
+  const WORD actual = static_cast<WORD>(m_inFile.GetLength() / kBlockSize);
+  std::memcpy(m_header, record, header::kSize);
+  if (stored != actual) {
+    LogMessage(msg::CorrectingFileInformation);
+    Set(m_header, header::blockCount, actual);
+  }
+
+  ClearFolders();
+  WalkFolderList(block, stored);
+
+  int result = 0;
+  if (WriteFolderList()) {
+    struct HeaderChain {
+      WordField head;
+      WORD kind;
+      LPCSTR name;
+      UINT failure;
+    };
+    static constexpr HeaderChain kChains[] = {
+        {header::typesHead, kType, "types", msg::ErrorWritingTypes},
+        {header::blockedHead, kBlockedOutDate, "blocked out dates", msg::ErrorWritingBlockedOutDates},
+        {header::calendarsHead, kCalendar, "calendars", msg::ErrorWritingCalendars},
+        {header::contactsHead, kContact, "contacts", msg::ErrorWritingContacts},
+    };
+    for (const HeaderChain& chain : kChains) {
+      int head = TransferChain(Get(m_header, chain.head), chain.kind, chain.name);
+      if (head == -1) {
+        LogMessage(chain.failure);
+        head = 0;
+      }
+      Set(m_header, chain.head, static_cast<WORD>(head));
+    }
+
+    Set(m_header, header::blockCount, m_outFile.m_nNextBlock);
+    Set(m_header, header::clearedWord26, 0);
+    Set(m_header, header::clearedWord12, 0);
+    std::memcpy(m_header + header::kMagicOffset, header::kMagic, 4);
+    Set(m_header, header::version, header::kCurrentVersion);
+    block.Clear();
+    block.SetKind(kHeader);
+    std::memcpy(block.Payload(), m_header, header::kSize);
+    result = m_outFile.WriteBlock(0, block) == -1 ? 0 : 1;
+  }
+
+  if (converted) CFile::Remove(m_inFile.m_strPathName);
+  return result;
+}
+
+void CCompactJob::TransferFolderTasks(BYTE* entry, WORD bound) {
+  const CString title(Text(entry, folder_entry::title));
+  int head = 0;
+  if (Get(entry, folder_entry::tasksHead) > bound) {
+    LogMessage(msg::TaskListCorrupted, title);
+  } else {
+    head = TransferChain(Get(entry, folder_entry::tasksHead), kTask, "tasks for " + title);
+    if (head == -1) {
+      LogMessage(msg::ErrorWritingFolderTasks, title);
+      head = 0;
+    }
+  }
+  Set(entry, folder_entry::tasksHead, static_cast<WORD>(head));
+}
+
+void CCompactJob::WalkFolderList(Block& block, WORD stored) {
+  const WORD first = Get(m_header, header::foldersHead);
+  if (first == 0 || m_inFile.ReadBlock(first, block) == -1) return;
+  if (block.Kind() != kFolder) {
+    LogMessage(msg::FoldersCorrupted);
+    return;
+  }
+  auto keep = [this](const BYTE* entry) {
+    FolderEntry copy;
+    std::memcpy(copy.data(), entry, copy.size());
+    m_folders.push_back(copy);
+  };
+
+  // The two fixed entries: the first is checked against the count as the source header
+  // stores it; the second is kept exactly as read.
+  BYTE* fixed = block.Entry(0, folder_entry::kSize);
+  TransferFolderTasks(fixed, stored);
+  keep(fixed);
+  keep(block.Entry(1, folder_entry::kSize));
+  UINT count = block.Count();
+  if (count < 2 || count > folder_entry::kPerBlock) {
+    LogMessage(msg::FoldersCorrupted);
+    return;
+  }
+
+  // A chain that loops back would be walked forever: no chain has more Folder blocks than
+  // the file has blocks.
+  const WORD blockCount = Get(m_header, header::blockCount);
+  UINT blocksWalked = 1;
+  for (UINT slot = 2;; slot = 0) {
+    for (; slot < count; ++slot) {
+      BYTE* entry = block.Entry(slot, folder_entry::kSize);
+      if (Get(entry, folder_entry::folderMark) != folder_entry::kOrdinaryMark) {
+        LogMessage(msg::FoldersCorrupted);
+        return;
+      }
+      TransferFolderTasks(entry, blockCount);
+      keep(entry);
+    }
+    const WORD next = block.Next();
+    if (next > blockCount || (next != 0 && ++blocksWalked > blockCount)) {
+      LogMessage(msg::FoldersCorrupted);
+      return;
+    }
+    if (next == 0) return;
+    if (m_inFile.ReadBlock(next, block) == -1) {
+      LogMessage(msg::ErrorReadingFolders, m_inFile.m_strPathName);
+      return;
+    }
+    count = block.Count();
+    if (count > folder_entry::kPerBlock || block.Kind() != kFolder) {
+      LogMessage(msg::FoldersCorrupted);
+      return;
+    }
+  }
+}

@@ -1,0 +1,77 @@
+// The job of one Compact or Dump command.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "datafile/data_file.h"
+#include "datafile/record_layout.h"
+#include "platform/afx/object.h"
+
+class CCompactJob : public CObject {
+ public:
+  CCompactJob();
+  ~CCompactJob() override;
+  CCompactJob(const CCompactJob&) = delete;
+  CCompactJob& operator=(const CCompactJob&) = delete;
+
+  // Compacts `source` into a new file `destination`; reports everything itself. Gives
+  // DoCompact's result (0 also when the files could not be opened), which the menu
+  // command ignores and the command-line tool turns into its exit status.
+  int Compact(LPCSTR source, LPCSTR destination);
+  // 1 when the new header reached block 0 of the destination, else 0.
+  int DoCompact();
+  // Dumps every block of `source` as text into `destination`. Gives 1 when every block was
+  // read, 0 when the files could not be opened or a block could not be read.
+  int Dump(LPCSTR source, LPCSTR destination);
+  int DoDump();
+
+  // Copies the chain that starts at `head` into newly allocated destination blocks: the
+  // chain's new first block, 0 for an empty chain, -1 when not even the first block could
+  // be allocated.
+  int TransferChain(WORD head, WORD kind, LPCSTR name);
+  // Reports a broken transfer and ends the chain at the last block written (0: none).
+  void EndPartialChain(LPCSTR name, WORD last, const Block& lastBlock);
+  // Transfers the note chains of the entries of a block about to be written and stores
+  // their new heads in it.
+  void RelinkNotes(Block& block);
+  void RelinkTaskNotes(Block& block);
+  void RelinkTypeNotes(Block& block);
+  void RelinkContactNotes(Block& block);
+  // Writes m_folders as a new Folder chain: 1 when all of it was written, else 0.
+  int WriteFolderList();
+  void ClearFolders();
+
+  // Rewrites a version-114 source into a temporary file of the current layout and makes
+  // it the job's source: nonzero on success.
+  int ConvertOldFile(WORD storedCount);
+  int ReadOldBlock(WORD i, BYTE* buffer);
+
+  using FolderEntry = std::array<BYTE, layout::folder_entry::kSize>;
+
+  BYTE m_header[layout::header::kSize] = {};
+  CDataFile m_inFile;
+  CDataFile m_outFile;
+  std::vector<FolderEntry> m_folders;
+
+ private:
+  // Opens a source and creates a destination as both commands do: TRUE when both are
+  // open, after reporting the failure otherwise.
+  BOOL OpenFiles(LPCSTR source, LPCSTR destination);
+  // The folder list walk: collects m_folders and transfers each folder's tasks.
+  void WalkFolderList(Block& block, WORD stored);
+  // Transfers the tasks of one folder entry and stores the new head in it. `bound` is the
+  // block count its tasksHead is checked against.
+  void TransferFolderTasks(BYTE* entry, WORD bound);
+
+  // Source blocks already copied by the chain transfers in progress, one table per
+  // nesting level (a chain and one entry's notes): block b is marked when
+  // m_chainMarks[level][b] equals that level's current chain number.
+  struct ChainMarks {
+    std::vector<DWORD> stamp;
+    DWORD chain = 0;
+  };
+  ChainMarks m_chainMarks[2];
+  UINT m_transferDepth = 0;
+};

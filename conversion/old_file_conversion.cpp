@@ -1,0 +1,136 @@
+// Version-114 files have 196-byte blocks and a 94-byte task entry. The conversion rewrites
+// the source block for block into a temporary file of the current layout; block numbers
+// stay, so no link inside the file needs to change.
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <cstring>
+
+#include "compaction/compact_job.h"
+#include "conversion/old_layout.h"
+#include "platform/win/profile.h"
+#include "report/messages.h"
+#include "report/progress.h"
+
+using namespace layout;
+
+namespace {
+
+// The temporary file is created anew, never over an existing file or through a link: a
+// name planted in the current directory must not make the conversion overwrite another
+// file, and a source that is itself the temporary file must survive. A failed conversion
+// leaves its file behind, so when the first name is taken the next free one of the
+// derived names QELCONV1.TMP, ..., QELCON10.TMP, ... is used.
+BOOL CreateConversionFile(CDataFile& file) {
+  constexpr int kNames = 10000;
+  for (int attempt = 0; attempt < kNames; ++attempt) {
+    std::string name = "QELCONV.TMP";
+    if (attempt > 0) {
+      const std::string digits = std::to_string(attempt);
+      name = std::string("QELCONV").substr(0, 8 - digits.size()) + digits + ".TMP";
+    }
+    CFileException error;
+    if (file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::modeCreateNew, &error)) {
+      file.m_strPathName = name.c_str();
+      return TRUE;
+    }
+    if (error.m_lOsError != EEXIST) return FALSE;
+  }
+  return FALSE;
+}
+
+void ConvertHeader(const BYTE* old, BYTE* converted) {
+  std::memcpy(converted, old, 4);
+  Set(converted, header::version, header::kCurrentVersion);
+  std::memcpy(converted + 6, old + 6, 34);
+  Set(converted, header::addedWord40, 3500);
+  Set(converted, header::addedWord42, 7500);
+  Set(converted, header::addedWord44, 0);
+}
+
+// Entries beyond the two that an old Task payload holds do not exist: a larger count
+// converts two entries and keeps the count.
+void ConvertTaskEntries(const BYTE* old, BYTE* converted, WORD count, std::int16_t& counter) {
+  const WORD profileI = static_cast<WORD>(GetPrivateProfileInt("Vyr", "I", 0, "VYR.INI"));
+  const WORD profileH = static_cast<WORD>(GetPrivateProfileInt("Vyr", "H", 0, "VYR.INI"));
+  const UINT entries = count < task_entry::kPerBlock ? count : task_entry::kPerBlock;
+  for (UINT e = 0; e < entries; ++e) {
+    const BYTE* from = old + e * old_task_entry::kSize;
+    BYTE* to = converted + e * task_entry::kSize;
+    std::memcpy(to, from, task_entry::title.offset);
+    // The title as text, always with its NUL inside the field: a title without one keeps
+    // its first 50 characters.
+    const std::string_view title = Text(from, task_entry::title);
+    std::memcpy(to + task_entry::title.offset, title.data(),
+                std::min<size_t>(title.size(), task_entry::title.width - 1));
+    const UINT tail = task_entry::flags.offset;
+    std::memcpy(to + tail, from + tail, old_task_entry::kCarriedEnd - tail);
+    Set(to, task_entry::sequenceNumber, static_cast<DWORD>(static_cast<std::int32_t>(counter)));
+    counter = static_cast<std::int16_t>(counter + 1);
+    Set(to, task_entry::profileI, profileI);
+    Set(to, task_entry::profileH, profileH);
+    to[task_entry::extraDate.offset] = kDateNotSet;
+  }
+}
+
+}  // namespace
+
+int CCompactJob::ReadOldBlock(WORD i, BYTE* buffer) {
+  m_inFile.Seek(static_cast<LONG>(i * old_block::kSize), CFile::begin);
+  return m_inFile.Read(buffer, old_block::kSize) == old_block::kSize ? static_cast<int>(old_block::kSize) : -1;
+}
+
+int CCompactJob::ConvertOldFile(WORD storedCount) {
+  const WORD n = static_cast<WORD>(m_inFile.GetLength() / old_block::kSize);
+  if (n != storedCount) LogMessage(msg::CorrectingFileInformation);
+
+  CDataFile temporary;
+  temporary.m_nNextBlock = n;
+  if (!CreateConversionFile(temporary)) {
+    ReportErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);
+    return 0;
+  }
+  temporary.SetLength(static_cast<DWORD>(n) * kBlockSize);
+
+  int result = 1;
+  std::int16_t counter = 1;
+  BYTE old[old_block::kSize];
+  Block block;
+  for (UINT i = 0; i < n; ++i) {
+    if (ReadOldBlock(static_cast<WORD>(i), old) == -1) {
+      ReportErrorText("Error reading conversion record", MB_ICONEXCLAMATION);
+      return 0;
+    }
+    block.Clear();
+    std::memcpy(block.bytes, old, kBlockHeaderSize);
+    const BYTE* oldPayload = old + kBlockHeaderSize;
+    switch (block.Kind()) {
+      case kHeader: ConvertHeader(oldPayload, block.Payload()); break;
+      case kTask: ConvertTaskEntries(oldPayload, block.Payload(), block.Count(), counter); break;
+      default: std::memcpy(block.Payload(), oldPayload, old_block::kPayloadSize); break;
+    }
+    if (temporary.WriteBlock(static_cast<WORD>(i), block) == -1) {
+      LogMessage(msg::ErrorConverting);
+      result = 0;
+      break;
+    }
+    LogTick();
+  }
+  // The last blocks may still wait in the file's buffer; their write error is a block
+  // write error like any other.
+  if (result && temporary.FlushBlocks() == -1) {
+    LogMessage(msg::ErrorConverting);
+    result = 0;
+  }
+
+  m_inFile.Close();
+  temporary.Close();
+  if (result) {
+    m_inFile.CopyIdentity(temporary);
+    if (!m_inFile.Open(m_inFile.m_strPathName, CFile::modeRead)) {
+      ReportErrorText(CString("Cannot open ") + m_inFile.m_strPathName, MB_ICONEXCLAMATION);
+      result = 0;
+    }
+  }
+  return result;
+}

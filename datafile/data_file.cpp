@@ -1,0 +1,48 @@
+#include "datafile/data_file.h"
+
+#include "report/messages.h"
+#include "report/progress.h"
+
+int CDataFile::ReadBlock(WORD n, Block& block) {
+  Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
+  return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
+}
+
+int CDataFile::WriteBlock(WORD n, const Block& block) {
+  Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
+  try {
+    if (n == 0) Flush();
+    Write(block.bytes, kBlockSize);
+    if (n == 0) Flush();
+  } catch (const CFileException&) {
+    ReportError(msg::ErrorWritingOutput);
+    return -1;
+  }
+  return static_cast<int>(kBlockSize);
+}
+
+int CDataFile::AllocBlock() {
+  if (m_nNextBlock > kMaxBlockNumber) {
+    ReportError(msg::OutOfDiskSpace);
+    return -1;
+  }
+  const WORD n = m_nNextBlock++;
+  static const Block empty;
+  return WriteBlock(n, empty) == -1 ? -1 : n;
+}
+
+int CDataFile::FlushBlocks() {
+  try {
+    Flush();
+  } catch (const CFileException&) {
+    ReportError(msg::ErrorWritingOutput);
+    return -1;
+  }
+  return 0;
+}
+
+CDataFile& CDataFile::CopyIdentity(const CDataFile& other) {
+  m_nNextBlock = other.m_nNextBlock;
+  m_strPathName = other.m_strPathName;
+  return *this;
+}

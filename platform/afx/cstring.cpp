@@ -1,0 +1,7 @@
+#include "platform/afx/cstring.h"
+
+#include "platform/win/ansi.h"
+
+void CString::MakeLower() {
+  for (char& ch : m_text) ch = static_cast<char>(win::AnsiLowerChar(static_cast<BYTE>(ch)));
+}

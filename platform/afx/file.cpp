@@ -1,0 +1,304 @@
+#include "platform/afx/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/win/dos_path.h"
+
+namespace {
+
+constexpr size_t kWriteBufferSize = 256 * 1024;
+constexpr size_t kPageSize = 32 * 1024;
+constexpr size_t kPageCount = 8;
+
+}  // namespace
+
+struct CFile::CachePage {
+  std::uint64_t index = 0;
+  size_t length = 0;
+  std::uint64_t lastUse = 0;
+  bool valid = false;
+  std::vector<BYTE> data;
+};
+
+int CFileException::OsErrorToException(LONG osError) {
+  switch (osError) {
+    case 0: return none;
+    case ENOENT: return fileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return badPath;
+    case EMFILE: case ENFILE: return tooManyOpenFiles;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return accessDenied;
+    case EBADF: return invalidFile;
+    case ENOSPC: case EFBIG: case EDQUOT: return diskFull;
+    case ESPIPE: case EINVAL: return badSeek;
+    case EIO: return hardIO;
+    case EBUSY: case ETXTBSY: return sharingViolation;
+    default: return generic;
+  }
+}
+
+void CFileException::ThrowOsError(LONG osError, LPCSTR fileName) {
+  throw CFileException(OsErrorToException(osError), osError, fileName);
+}
+
+CFile::CFile() = default;
+
+CFile::~CFile() {
+  if (!IsOpen()) return;
+  try {
+    Close();
+  } catch (const CFileException&) {
+    // A destructor cannot report; an owner that cares closes the file itself.
+  }
+}
+
+// Stands for CFile::Open. Kept: read, write and read-write modes, create (truncating
+// unless modeNoTruncate), failure as FALSE with the cause in *error. A directory is not a
+// file that can be opened. Left out: the share and inheritance modes.
+BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
+  if (IsOpen()) Close();
+  int flags = O_CLOEXEC;
+  switch (openFlags & 3) {
+    case modeWrite: flags |= O_WRONLY; break;
+    case modeReadWrite: flags |= O_RDWR; break;
+    default: flags |= O_RDONLY; break;
+  }
+  if (openFlags & modeCreateNew) {
+    flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+  } else if (openFlags & modeCreate) {
+    flags |= O_CREAT;
+    if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
+  }
+  const std::string host = win::HostPath(fileName ? fileName : "");
+  int fd = host.empty() ? -1 : ::open(host.c_str(), flags, 0666);
+  int osError = host.empty() ? ENOENT : errno;
+  if (fd >= 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) {
+    if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, fileName);
+    return FALSE;
+  }
+  m_hFile = fd;
+  m_fileName = fileName;
+  m_position = 0;
+  ResetBuffers();
+  if ((openFlags & 3) == modeWrite) {
+    m_writeBuffer.resize(kWriteBufferSize);
+    m_writeThrough = false;
+  } else if ((openFlags & 3) == modeRead) {
+    m_pages.resize(kPageCount);
+  }
+  return TRUE;
+}
+
+void CFile::ResetBuffers() {
+  m_writeBuffer.clear();
+  m_writeBuffer.shrink_to_fit();
+  m_bufferStart = 0;
+  m_bufferLength = 0;
+  m_writeThrough = true;
+  m_pages.clear();
+  m_useClock = 0;
+}
+
+// Stands for CFile::Seek: moves the file position; a position before the start raises
+// badSeek. Positions past the end are allowed, as the platform allows them.
+LONG CFile::Seek(LONG offset, UINT from) {
+  std::int64_t base = 0;
+  if (from == current) base = static_cast<std::int64_t>(m_position);
+  if (from == end) base = GetLength();
+  const std::int64_t target = base + offset;
+  if (!IsOpen() || target < 0 || target > INT32_MAX) {
+    throw CFileException(CFileException::badSeek, EINVAL, m_fileName);
+  }
+  m_position = static_cast<std::uint64_t>(target);
+  return static_cast<LONG>(target);
+}
+
+const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
+  CachePage* victim = &m_pages.front();
+  for (CachePage& page : m_pages) {
+    if (page.valid && page.index == index) {
+      page.lastUse = ++m_useClock;
+      return &page;
+    }
+    if (!page.valid || page.lastUse < victim->lastUse) victim = &page;
+  }
+  victim->valid = false;
+  victim->data.resize(kPageSize);
+  size_t got = 0;
+  const std::uint64_t start = index * kPageSize;
+  while (got < kPageSize) {
+    const ssize_t n = ::pread(m_hFile, victim->data.data() + got, kPageSize - got,
+                              static_cast<off_t>(start + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      CFileException::ThrowOsError(errno, m_fileName);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  victim->index = index;
+  victim->length = got;
+  victim->valid = true;
+  victim->lastUse = ++m_useClock;
+  return victim;
+}
+
+void CFile::ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got) {
+  got = 0;
+  if (!m_pages.empty()) {
+    while (got < count) {
+      const std::uint64_t at = position + got;
+      const CachePage* page = CachedPage(at / kPageSize);
+      const size_t offset = static_cast<size_t>(at % kPageSize);
+      if (offset >= page->length) break;
+      const size_t take = std::min(count - got, page->length - offset);
+      std::memcpy(buffer + got, page->data.data() + offset, take);
+      got += take;
+      if (page->length < kPageSize) break;
+    }
+    return;
+  }
+  Flush();
+  while (got < count) {
+    const ssize_t n = ::pread(m_hFile, buffer + got, count - got, static_cast<off_t>(position + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      CFileException::ThrowOsError(errno, m_fileName);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+}
+
+// Stands for CFile::Read: reads up to count bytes at the file position; fewer at the end
+// of the file. A failed read raises CFileException.
+UINT CFile::Read(void* buffer, UINT count) {
+  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  size_t got = 0;
+  ReadAt(m_position, static_cast<BYTE*>(buffer), count, got);
+  m_position += got;
+  return static_cast<UINT>(got);
+}
+
+void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(m_hFile, data + done, count - done, static_cast<off_t>(position + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      CFileException::ThrowOsError(errno, m_fileName);
+    }
+    if (n == 0) CFileException::ThrowOsError(ENOSPC, m_fileName);
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Stands for CFile::Write: writes all count bytes at the file position or raises
+// CFileException (diskFull when the room runs out).
+void CFile::Write(const void* buffer, UINT count) {
+  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  const BYTE* data = static_cast<const BYTE*>(buffer);
+  const std::uint64_t at = m_position;
+  if (m_writeThrough) {
+    WriteThrough(at, data, count);
+  } else if (m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
+             at + count <= m_bufferStart + m_writeBuffer.size()) {
+    // Inside the buffered range or right after it: the common case of a file grown at
+    // its end and of a block rewritten shortly after it was first written.
+    const size_t offset = static_cast<size_t>(at - m_bufferStart);
+    std::memcpy(m_writeBuffer.data() + offset, data, count);
+    m_bufferLength = std::max(m_bufferLength, offset + count);
+  } else if (m_bufferLength > 0 && at + count <= m_bufferStart) {
+    WriteThrough(at, data, count);
+  } else {
+    Flush();
+    if (count >= m_writeBuffer.size()) {
+      WriteThrough(at, data, count);
+    } else {
+      std::memcpy(m_writeBuffer.data(), data, count);
+      m_bufferStart = at;
+      m_bufferLength = count;
+    }
+  }
+  m_position = at + count;
+}
+
+// Stands for CFile::Flush: the buffered bytes go to the file. A failure raises
+// CFileException; the bytes that did not reach the file are dropped and the file writes
+// through from then on.
+void CFile::Flush() {
+  if (m_bufferLength == 0) return;
+  const size_t length = m_bufferLength;
+  m_bufferLength = 0;
+  try {
+    WriteThrough(m_bufferStart, m_writeBuffer.data(), length);
+  } catch (const CFileException&) {
+    m_writeThrough = true;
+    throw;
+  }
+}
+
+// Stands for CFile::GetLength: the length in bytes, buffered bytes included.
+DWORD CFile::GetLength() const {
+  struct stat st {};
+  if (!IsOpen() || ::fstat(m_hFile, &st) != 0) {
+    CFileException::ThrowOsError(IsOpen() ? errno : EBADF, m_fileName);
+  }
+  std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+  if (m_bufferLength > 0) length = std::max(length, m_bufferStart + m_bufferLength);
+  return static_cast<DWORD>(std::min<std::uint64_t>(length, UINT32_MAX));
+}
+
+// Stands for CFile::SetLength: the file is cut or extended (with zeros) to newLength.
+void CFile::SetLength(DWORD newLength) {
+  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  Flush();
+  if (::ftruncate(m_hFile, static_cast<off_t>(newLength)) != 0) {
+    CFileException::ThrowOsError(errno, m_fileName);
+  }
+}
+
+// Stands for CFile::Close: flushes and closes; a failure raises CFileException after the
+// handle is released, so the object is closed either way.
+void CFile::Close() {
+  if (!IsOpen()) return;
+  int osError = 0;
+  try {
+    Flush();
+  } catch (const CFileException& e) {
+    osError = e.m_lOsError;
+  }
+  if (::close(m_hFile) != 0 && osError == 0 && errno != EINTR) osError = errno;
+  m_hFile = hFileNull;
+  ResetBuffers();
+  if (osError != 0) CFileException::ThrowOsError(osError, m_fileName);
+}
+
+// Stands for CFile::Remove: deletes the named file or raises CFileException.
+void CFile::Remove(LPCSTR fileName) {
+  const std::string host = win::HostPath(fileName ? fileName : "");
+  if (host.empty() || ::unlink(host.c_str()) != 0) {
+    CFileException::ThrowOsError(host.empty() ? ENOENT : errno, fileName);
+  }
+}
+
+BOOL CFile::IsSameFile(LPCSTR fileName) const {
+  struct stat mine {}, other {};
+  if (!IsOpen() || ::fstat(m_hFile, &mine) != 0) return FALSE;
+  const std::string host = win::HostPath(fileName ? fileName : "");
+  if (host.empty() || ::stat(host.c_str(), &other) != 0) return FALSE;
+  return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}

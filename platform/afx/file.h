@@ -1,0 +1,108 @@
+// The framework's file class and its exception.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/afx/cstring.h"
+#include "platform/afx/object.h"
+
+// Stands for CFileException: the cause of a failed file operation and the system's error
+// number. Thrown by value and caught by reference, where the framework threw pointers.
+class CFileException : public CObject {
+ public:
+  enum {
+    none,
+    generic,
+    fileNotFound,
+    badPath,
+    tooManyOpenFiles,
+    accessDenied,
+    invalidFile,
+    removeCurrentDir,
+    directoryFull,
+    badSeek,
+    hardIO,
+    sharingViolation,
+    lockViolation,
+    diskFull,
+    endOfFile
+  };
+
+  explicit CFileException(int cause = none, LONG osError = -1, LPCSTR fileName = nullptr)
+      : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
+
+  // The cause that a system error number stands for.
+  static int OsErrorToException(LONG osError);
+  [[noreturn]] static void ThrowOsError(LONG osError, LPCSTR fileName = nullptr);
+
+  int m_cause;
+  LONG m_lOsError;
+  CString m_strFileName;
+};
+
+// Stands for CFile: a file opened by name, read and written at a file position.
+// Kept: the open modes the programs use, Read/Write/Seek/GetLength/SetLength/Close/Remove,
+// errors raised as CFileException, a destructor that closes. Added: a file opened
+// write-only is buffered behind (written when the buffer fills, when a write leaves the
+// buffered range, on Flush and on Close); a file opened read-only reads through a small
+// page cache. A write error found while flushing is raised by the call that flushes, and
+// from then on the file writes through, so every later write meets the error itself.
+class CFile : public CObject {
+ public:
+  enum OpenFlags : UINT {
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    modeCreate = 0x1000,
+    modeNoTruncate = 0x2000,
+    // Ours: create a new file, failing when the name is taken (a link included).
+    modeCreateNew = 0x10000,
+  };
+  enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+  static constexpr int hFileNull = -1;
+
+  CFile();
+  ~CFile() override;
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+
+  virtual BOOL Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr);
+  virtual LONG Seek(LONG offset, UINT from);
+  virtual UINT Read(void* buffer, UINT count);
+  virtual void Write(const void* buffer, UINT count);
+  virtual DWORD GetLength() const;
+  virtual void SetLength(DWORD newLength);
+  virtual void Flush();
+  virtual void Close();
+  static void Remove(LPCSTR fileName);
+
+  BOOL IsOpen() const { return m_hFile != hFileNull; }
+  // Ours: whether fileName names the file this object has open (the same file under any
+  // name, a link or another spelling of the path included).
+  BOOL IsSameFile(LPCSTR fileName) const;
+
+  int m_hFile = hFileNull;
+
+ private:
+  struct CachePage;
+
+  void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
+  const CachePage* CachedPage(std::uint64_t index);
+  void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
+  void ResetBuffers();
+
+  std::uint64_t m_position = 0;
+  CString m_fileName;
+
+  // Write-behind buffer of a write-only file: bytes [m_bufferStart, + m_bufferLength).
+  std::vector<BYTE> m_writeBuffer;
+  std::uint64_t m_bufferStart = 0;
+  size_t m_bufferLength = 0;
+  bool m_writeThrough = true;
+
+  // Page cache of a read-only file.
+  std::vector<CachePage> m_pages;
+  std::uint64_t m_useClock = 0;
+};

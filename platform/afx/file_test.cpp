@@ -1,0 +1,5 @@
+#include "platform/afx/file.h"
+
+#include <gtest/gtest.h>
+
+TEST(FileTest, Placeholder) { SUCCEED(); }

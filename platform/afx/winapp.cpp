@@ -1,0 +1,88 @@
+#include "platform/afx/winapp.h"
+
+#include <new>
+
+#include "platform/afx/file.h"
+#include "platform/win/profile.h"
+#include "platform/win/resource.h"
+#include "platform/win/user_host.h"
+
+namespace {
+
+CWinApp* currentApp = nullptr;
+CString appTitle;
+
+}  // namespace
+
+CWinApp::CWinApp(LPCSTR appName) {
+  if (appName) {
+    m_strAppName = appName;
+  } else if (const std::string_view* title = win::FindString(AFX_IDS_APP_TITLE)) {
+    m_strAppName = CString(*title);
+  }
+  m_pszAppName = m_strAppName;
+  currentApp = this;
+}
+
+CWinApp::~CWinApp() {
+  if (currentApp == this) currentApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) {
+  char buffer[260];
+  GetPrivateProfileString(section, entry, defaultValue ? defaultValue : "", buffer,
+                          sizeof buffer, m_pszProfileName);
+  return CString(buffer);
+}
+
+UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
+  return GetPrivateProfileInt(section, entry, defaultValue, m_pszProfileName);
+}
+
+void CWinApp::DoWaitCursor(int code) {
+  m_nWaitCursorCount += code;
+  if (m_nWaitCursorCount < 0) m_nWaitCursorCount = 0;
+  win::CurrentUserHost().SetWaitCursor(m_nWaitCursorCount > 0);
+}
+
+CWinApp* AfxGetApp() { return currentApp; }
+
+LPCSTR AfxGetAppName() {
+  if (currentApp) return currentApp->m_pszAppName;
+  const std::string_view* title = win::FindString(AFX_IDS_APP_TITLE);
+  appTitle = title ? CString(*title) : CString();
+  return appTitle;
+}
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT) {
+  if ((type & MB_ICONMASK) == 0) {
+    switch (type & MB_TYPEMASK) {
+      case MB_OK:
+      case MB_OKCANCEL: type |= MB_ICONEXCLAMATION; break;
+      case MB_YESNO:
+      case MB_YESNOCANCEL: type |= MB_ICONQUESTION; break;
+      default: break;
+    }
+  }
+  return MessageBox(nullptr, text, AfxGetAppName(), type);
+}
+
+int AfxMessageBox(UINT idPrompt, UINT type, UINT helpId) {
+  const std::string_view* text = win::FindString(idPrompt);
+  const CString prompt = text ? CString(*text) : CString();
+  return AfxMessageBox(prompt, type, helpId == static_cast<UINT>(-1) ? idPrompt : helpId);
+}
+
+BOOL AfxCallGuarded(const std::function<void()>& command) {
+  try {
+    command();
+    return TRUE;
+  } catch (const CFileException&) {
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_ICONSTOP);
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_ICONSTOP);
+  }
+  return FALSE;
+}

@@ -1,0 +1,58 @@
+#include "report/progress.h"
+
+#include "platform/afx/format_string.h"
+#include "platform/afx/winapp.h"
+#include "report/messages.h"
+
+namespace {
+
+CProgressLog* currentLog = nullptr;
+UINT problems = 0;
+
+bool IsProgressLine(UINT id) {
+  switch (id) {
+    case msg::Compacting:
+    case msg::CompactionComplete:
+    case msg::ConvertingOldFile:
+    case msg::StartingDump:
+    case msg::FinishedDump: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+CProgressLog* SetProgressLog(CProgressLog* log) {
+  CProgressLog* previous = currentLog;
+  currentLog = log;
+  return previous;
+}
+
+void LogMessage(UINT id, LPCSTR arg) {
+  if (id != 0 && !IsProgressLine(id)) ++problems;
+  if (!currentLog) return;
+  if (id == 0) {
+    currentLog->Clear();
+    return;
+  }
+  CString line;
+  AfxFormatString1(line, id, arg);
+  line += "\r\n";
+  currentLog->Append(line.view());
+}
+
+void LogTick() {
+  if (currentLog) currentLog->Append("*");
+}
+
+void ReportError(UINT id) {
+  ++problems;
+  AfxMessageBox(id, MB_OK, id);
+}
+
+void ReportErrorText(LPCSTR text, UINT style) {
+  ++problems;
+  AfxMessageBox(text, style, 0);
+}
+
+UINT ProblemsReported() { return problems; }

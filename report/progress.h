@@ -1,0 +1,35 @@
+// The progress log and the message boxes: everything a job has to say goes through
+// these four operations. They write to the current progress log, which the main window,
+// the command-line tool or a test's recorder registers.
+#pragma once
+
+#include <string_view>
+
+#include "platform/win/win_types.h"
+
+// Where the log lines go. Append adds text at the very end of the log, dropping any
+// selection; Clear empties the log and shows it empty at once.
+class CProgressLog {
+ public:
+  virtual ~CProgressLog() = default;
+  virtual void Clear() = 0;
+  virtual void Append(std::string_view text) = 0;
+};
+
+// Registers a log and gives back the one it replaces; null means no log (lines are
+// dropped).
+CProgressLog* SetProgressLog(CProgressLog* log);
+
+// Message `id` with %1 replaced by `arg` (null: by nothing), then CR LF, at the end of the
+// log; id 0 clears the log.
+void LogMessage(UINT id, LPCSTR arg = nullptr);
+// One "*" at the end of the log, no line break: a progress tick.
+void LogTick();
+// Message `id` in a message box with an OK button.
+void ReportError(UINT id);
+// A composed text in a message box of the given style.
+void ReportErrorText(LPCSTR text, UINT style);
+
+// How many problems have been reported so far: message boxes, and log lines other than
+// the progress lines that every run writes (starting, converting, finishing).
+UINT ProblemsReported();

@@ -1,0 +1,101 @@
+// vyrtool: the jobs of compact from the command line, for scripts, batch work and
+// benchmarks. It runs the same job operations as the menu commands, with the console as
+// the progress target.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "compaction/compact_job.h"
+#include "platform/afx/winapp.h"
+#include "tools/console_target.h"
+
+namespace {
+
+enum ExitStatus {
+  kClean = 0,
+  kProblems = 1,
+  kFailed = 2,
+};
+
+constexpr const char* kUsage =
+    "usage: vyrtool compact [--raw-log] SOURCE DEST\n"
+    "       vyrtool dump [--raw-log] SOURCE DEST\n"
+    "       vyrtool --help\n"
+    "\n"
+    "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"
+    "         numbered file DEST, converting an old version-114 file on the way.\n"
+    "         SOURCE is never changed; DEST must be another file.\n"
+    "dump     writes every block of SOURCE as labelled text into DEST.\n"
+    "\n"
+    "File names are host paths, or DOS paths (C:\\VYR\\DATA.VYR) resolved through the\n"
+    "prefix $VYR_PREFIX (default ${XDG_DATA_HOME:-~/.local/share}/vyr); VYR.INI and\n"
+    "WIN.INI are read from its C:\\WINDOWS.\n"
+    "\n"
+    "The progress log goes to standard output, one line per message; on a terminal\n"
+    "the progress ticks become a bar. Message boxes go to standard error.\n"
+    "  --raw-log  standard output is the log's text exactly as the log window of\n"
+    "             compact holds it (CR LF line ends, one '*' per tick), and each\n"
+    "             message box is one line 'box: TEXT' on standard error.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  clean: the job ran to its end and reported no problem\n"
+    "  1  the job ran to its end but reported problems (damaged data found and\n"
+    "     logged, blocks dropped, message boxes); look at the log\n"
+    "  2  failed: wrong usage, a file could not be opened or created, the new file's\n"
+    "     header could not be written, the dump stopped at an unreadable block, or the\n"
+    "     command ended in an error (\"Command failed.\")\n";
+
+unsigned ExpectedTicks(const char* source, bool compact) {
+  CFile file;
+  if (!file.Open(source, CFile::modeRead)) return 0;
+  // The dump ticks once per block after block 0; a conversion once per old block.
+  const DWORD length = file.GetLength();
+  return compact ? length / 196 : (length / kBlockSize > 0 ? length / kBlockSize - 1 : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* command = nullptr;
+  const char* paths[2] = {nullptr, nullptr};
+  int pathCount = 0;
+  bool rawLog = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return kClean;
+    }
+    if (arg == "--raw-log") {
+      rawLog = true;
+    } else if (!command) {
+      command = argv[i];
+    } else if (pathCount < 2 && !(arg.size() > 1 && arg[0] == '-' && arg != "-")) {
+      paths[pathCount++] = argv[i];
+    } else {
+      std::fprintf(stderr, "vyrtool: unexpected argument '%s'\n\n%s", argv[i], kUsage);
+      return kFailed;
+    }
+  }
+  const bool compact = command && std::strcmp(command, "compact") == 0;
+  const bool dump = command && std::strcmp(command, "dump") == 0;
+  if ((!compact && !dump) || pathCount != 2) {
+    std::fputs(kUsage, stderr);
+    return kFailed;
+  }
+
+  const CConsoleTarget::Mode mode = rawLog ? CConsoleTarget::Mode::Raw
+                                    : isatty(STDOUT_FILENO) ? CConsoleTarget::Mode::Terminal
+                                                            : CConsoleTarget::Mode::Text;
+  CConsoleTarget console(mode, ExpectedTicks(paths[0], compact));
+  int result = 0;
+  const BOOL ranToEnd = AfxCallGuarded([&] {
+    CCompactJob job;
+    result = compact ? job.Compact(paths[0], paths[1]) : job.Dump(paths[0], paths[1]);
+  });
+  console.Finish();
+  if (!ranToEnd || !result) return kFailed;
+  return ProblemsReported() > 0 ? kProblems : kClean;
+}
