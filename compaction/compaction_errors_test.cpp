@@ -86,7 +86,7 @@ TEST_F(CompactionTest, ReportsFilesThatCannotBeOpened) {
     recorder.events.clear();
     CCompactJob job;
     EXPECT_EQ(job.Compact(c.source.c_str(), c.destination.c_str()), 0);
-    EXPECT_EQ(BoxTexts(recorder), Lines{c.box});
+    ASSERT_EQ(BoxTexts(recorder), Lines{c.box});
     EXPECT_EQ(recorder.boxes[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(recorder.events.size(), 1u) << "nothing is logged";
     EXPECT_FALSE(FileExists(destination));

@@ -415,7 +415,7 @@ TEST_F(CompactionTest, StopsAtTheBlockLimit) {
   file.SetHead(header::typesHead, file.AddTypes({fixture::Type("Phone", 1)}));
   ASSERT_EQ(Compact(file), 1);
   EXPECT_EQ(Findings(), Lines{"An error occurred writing the type information."});
-  EXPECT_EQ(BoxTexts(recorder), std::vector<std::string>{"Out of disk space on drive."});
+  ASSERT_EQ(BoxTexts(recorder), std::vector<std::string>{"Out of disk space on drive."});
   EXPECT_EQ(recorder.boxes[0].caption, "Compact Windows Application");
   EXPECT_EQ(recorder.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
   const std::vector<Block> out = Destination();
