@@ -1,5 +1,147 @@
+// The file class: what a buffered write-only file and a cached read-only file must keep
+// of plain file semantics.
 #include "platform/afx/file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
-TEST(FileTest, Placeholder) { SUCCEED(); }
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class FileTest : public ::testing::Test {
+ protected:
+  FileTest() {
+    std::string pattern = std::filesystem::temp_directory_path() / "vyr-file-XXXXXX";
+    dir = ::mkdtemp(pattern.data());
+  }
+  ~FileTest() override { std::filesystem::remove_all(dir); }
+
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+  std::string dir;
+};
+
+}  // namespace
+
+TEST_F(FileTest, BufferedWritesLandWhereTheyWereAimed) {
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("out").c_str(), CFile::modeCreate | CFile::modeWrite));
+  std::string expected(300000, '\0');
+  // Growing at the end, rewriting inside the buffered range, writing before it once the
+  // buffer has moved on, and leaving a gap.
+  for (size_t at = 0; at < 290000; at += 1000) {
+    const std::string chunk(1000, static_cast<char>('a' + at % 26));
+    file.Seek(static_cast<LONG>(at), CFile::begin);
+    file.Write(chunk.data(), 1000);
+    expected.replace(at, 1000, chunk);
+    if (at >= 2000) {
+      file.Seek(static_cast<LONG>(at - 1500), CFile::begin);
+      file.Write("R", 1);
+      expected[at - 1500] = 'R';
+    }
+  }
+  file.Seek(10, CFile::begin);
+  file.Write("early", 5);
+  expected.replace(10, 5, "early");
+  file.Seek(299995, CFile::begin);
+  file.Write("gap!!", 5);
+  expected.replace(299995, 5, "gap!!");
+  EXPECT_EQ(file.GetLength(), 300000u);
+  file.Close();
+  EXPECT_EQ(Contents(Path("out")), expected);
+}
+
+TEST_F(FileTest, CreateTruncatesAndLengthCountsBufferedBytes) {
+  Put(Path("out"), std::string(5000, 'x'));
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("out").c_str(), CFile::modeCreate | CFile::modeWrite));
+  EXPECT_EQ(file.GetLength(), 0u);
+  file.Write("abc", 3);
+  EXPECT_EQ(file.GetLength(), 3u);
+  file.SetLength(10);
+  EXPECT_EQ(file.GetLength(), 10u);
+  file.Close();
+  EXPECT_EQ(Contents(Path("out")), std::string("abc") + std::string(7, '\0'));
+}
+
+TEST_F(FileTest, ReadsThroughTheCacheAsTheFileIs) {
+  std::string bytes(200000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 997);
+  Put(Path("in"), bytes);
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("in").c_str(), CFile::modeRead));
+  EXPECT_EQ(file.GetLength(), bytes.size());
+  // Scattered reads across and within pages, more pages than the cache holds.
+  for (size_t at : {0ul, 32767ul, 199990ul, 65530ul, 1ul, 131071ul, 98303ul, 163840ul, 5ul, 180000ul}) {
+    char buffer[300];
+    file.Seek(static_cast<LONG>(at), CFile::begin);
+    const UINT got = file.Read(buffer, sizeof buffer);
+    EXPECT_EQ(got, std::min<size_t>(300, bytes.size() - at)) << at;
+    EXPECT_EQ(std::string(buffer, got), bytes.substr(at, got)) << at;
+  }
+  file.Seek(0, CFile::end);
+  char one;
+  EXPECT_EQ(file.Read(&one, 1), 0u);
+}
+
+TEST_F(FileTest, OpenFailsForMissingFilesAndFolders) {
+  CFile file;
+  CFileException error;
+  EXPECT_FALSE(file.Open(Path("missing").c_str(), CFile::modeRead, &error));
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+  EXPECT_FALSE(file.Open(dir.c_str(), CFile::modeRead, &error));
+  EXPECT_FALSE(file.Open(dir.c_str(), CFile::modeCreate | CFile::modeWrite, &error));
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(FileTest, CreateNewNeverReplacesAFileOrFollowsALink) {
+  Put(Path("taken"), "keep");
+  Put(Path("victim"), "keep too");
+  std::filesystem::create_symlink(Path("victim"), Path("link"));
+  std::filesystem::create_symlink(Path("nowhere"), Path("dangling"));
+  const UINT mode = CFile::modeCreate | CFile::modeWrite | CFile::modeCreateNew;
+  for (const char* name : {"taken", "link", "dangling"}) {
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(Path(name).c_str(), mode, &error)) << name;
+    EXPECT_EQ(error.m_lOsError, EEXIST) << name;
+  }
+  EXPECT_EQ(Contents(Path("taken")), "keep");
+  EXPECT_EQ(Contents(Path("victim")), "keep too");
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+  CFile file;
+  EXPECT_TRUE(file.Open(Path("fresh").c_str(), mode));
+}
+
+TEST_F(FileTest, KnowsTheSameFileUnderOtherNames) {
+  Put(Path("a"), "x");
+  Put(Path("b"), "x");
+  std::filesystem::create_symlink(Path("a"), Path("link"));
+  std::filesystem::create_hard_link(Path("a"), Path("hard"));
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("a").c_str(), CFile::modeRead));
+  EXPECT_TRUE(file.IsSameFile(Path("a").c_str()));
+  EXPECT_TRUE(file.IsSameFile(Path("link").c_str()));
+  EXPECT_TRUE(file.IsSameFile(Path("hard").c_str()));
+  EXPECT_TRUE(file.IsSameFile((dir + "/./a").c_str()));
+  EXPECT_FALSE(file.IsSameFile(Path("b").c_str()));
+  EXPECT_FALSE(file.IsSameFile(Path("missing").c_str()));
+}
+
+TEST_F(FileTest, RemoveDeletesOrRaises) {
+  Put(Path("gone"), "x");
+  CFile::Remove(Path("gone").c_str());
+  EXPECT_FALSE(std::filesystem::exists(Path("gone")));
+  EXPECT_THROW(CFile::Remove(Path("gone").c_str()), CFileException);
+}
