@@ -42,18 +42,25 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination) {
   return TRUE;
 }
 
-int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
+// Both commands run alike: files open, the wait cursor, the log cleared and started, the
+// work, the beep and the closing line, the files closed.
+int CCompactJob::RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage, UINT endMessage,
+                            int (CCompactJob::*work)()) {
   if (!OpenFiles(source, destination)) return 0;
   WaitCursor(1);
   LogMessage(0);
-  LogMessage(msg::Compacting, source);
-  const int result = DoCompact();
+  LogMessage(startMessage, source);
+  const int result = (this->*work)();
   MessageBeep(MB_ICONEXCLAMATION);
-  LogMessage(msg::CompactionComplete);
+  LogMessage(endMessage);
   m_inFile.Close();
   m_outFile.Close();
   WaitCursor(-1);
   return result;
+}
+
+int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
+  return RunCommand(source, destination, msg::Compacting, msg::CompactionComplete, &CCompactJob::DoCompact);
 }
 
 int CCompactJob::DoCompact() {

@@ -8,8 +8,12 @@
 #include <string_view>
 
 #include "compaction/compact_job.h"
+#include "dump/vyr_app.h"
 #include "platform/afx/winapp.h"
 #include "tools/console_target.h"
+
+// The application object, as compact has one: it holds the priority names the dump prints.
+CVyrApp theApp;
 
 namespace {
 

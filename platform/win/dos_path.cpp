@@ -213,10 +213,16 @@ UINT CopyDirectoryName(std::string_view name, LPSTR buffer, UINT size) {
 }  // namespace
 
 std::string PrefixPath() {
-  if (const char* prefix = NonEmptyEnv("VYR_PREFIX")) return prefix;
-  if (const char* dataHome = NonEmptyEnv("XDG_DATA_HOME")) return std::string(dataHome) + "/vyr";
-  const char* home = NonEmptyEnv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.local/share/vyr";
+  std::string prefix;
+  if (const char* vyrPrefix = NonEmptyEnv("VYR_PREFIX")) {
+    prefix = vyrPrefix;
+  } else if (const char* dataHome = NonEmptyEnv("XDG_DATA_HOME")) {
+    prefix = std::string(dataHome) + "/vyr";
+  } else {
+    const char* home = NonEmptyEnv("HOME");
+    prefix = std::string(home != nullptr ? home : "") + "/.local/share/vyr";
+  }
+  return AbsoluteHostPath(prefix);
 }
 
 std::string HostPath(std::string_view fileName) {
@@ -225,6 +231,9 @@ std::string HostPath(std::string_view fileName) {
     const std::string root = DriveFolder(fileName[0]);
     return root.empty() ? std::string() : ResolveBelow(root, fileName.substr(2));
   }
+  // A name relative to a current directory that no longer exists names nothing: it must
+  // not fall back to the root, where a new file would then be created.
+  if (CurrentDirectory().empty()) return {};
   // The current directory is already a host path: only the part below its drive's folder
   // is a DOS path, where ".." must stop. Off every drive, the host root is that limit.
   const std::string current = CanonicalPath(AbsoluteHostPath(""));

@@ -14,7 +14,8 @@
 namespace win {
 
 // The prefix folder: $VYR_PREFIX, else ${XDG_DATA_HOME:-$HOME/.local/share}/vyr (an
-// empty variable counts as unset). Read from the environment at every call.
+// empty variable counts as unset), read from the environment at every call and given as an
+// absolute path without "." or ".." components.
 std::string PrefixPath();
 
 // The environment variables that PrefixPath reads: a cache of paths resolved through the

@@ -1,16 +1,53 @@
-// Placeholder: replaced by the full profile reader.
 #include "platform/win/profile.h"
 
-#include <cstring>
+#include <string>
+#include <string_view>
 
-int GetPrivateProfileString(LPCSTR, LPCSTR, LPCSTR def, LPSTR buffer, int size, LPCSTR) {
-  if (size <= 0) return 0;
-  std::strncpy(buffer, def ? def : "", static_cast<size_t>(size - 1));
-  buffer[size - 1] = 0;
-  return static_cast<int>(std::strlen(buffer));
+#include "platform/win/profile_cache.h"
+#include "platform/win/text_copy.h"
+
+namespace {
+
+constexpr LPCSTR kSystemProfile = "WIN.INI";
+
+const std::string* ProfileValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
+  if (section == nullptr || key == nullptr || fileName == nullptr) return nullptr;
+  return win::ProfileCache::ForThisThread().Text(fileName).Find(section, key);
 }
-UINT GetPrivateProfileInt(LPCSTR, LPCSTR, int def, LPCSTR) { return static_cast<UINT>(def); }
-int GetProfileString(LPCSTR s, LPCSTR k, LPCSTR d, LPSTR b, int n) {
-  return GetPrivateProfileString(s, k, d, b, n, "WIN.INI");
+
+}  // namespace
+
+// Stands for GetPrivateProfileString: keeps the lookup rules, the truncation to size - 1
+// characters and the count returned; leaves out listing the sections or keys for a null
+// section or key (the default is given), quotes around values, and any writing.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size, LPCSTR fileName) {
+  if (buffer == nullptr || size <= 0) return 0;
+  const std::string* value = ProfileValue(section, key, fileName);
+  const std::string_view text =
+      value != nullptr ? std::string_view(*value) : std::string_view(defaultValue != nullptr ? defaultValue : "");
+  return static_cast<int>(win::CopyToBuffer(text, buffer, static_cast<size_t>(size)));
 }
-UINT GetProfileInt(LPCSTR s, LPCSTR k, int d) { return GetPrivateProfileInt(s, k, d, "WIN.INI"); }
+
+// Stands for GetPrivateProfileInt: the value's leading decimal digits in unsigned arithmetic
+// (wrapping as the platform's does), 0 without any; leaves out signs and other bases.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
+  const std::string* value = ProfileValue(section, key, fileName);
+  if (value == nullptr) return static_cast<UINT>(defaultValue);
+  UINT number = 0;
+  for (const char digit : *value) {
+    if (digit < '0' || digit > '9') break;
+    number = number * 10u + static_cast<UINT>(digit - '0');
+  }
+  return number;
+}
+
+// Stands for GetProfileString: GetPrivateProfileString on WIN.INI in the Windows directory.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {
+  return GetPrivateProfileString(section, key, defaultValue, buffer, size, kSystemProfile);
+}
+
+// Stands for GetProfileInt: GetPrivateProfileInt on WIN.INI in the Windows directory.
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
+  return GetPrivateProfileInt(section, key, defaultValue, kSystemProfile);
+}

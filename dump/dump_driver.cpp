@@ -1,0 +1,47 @@
+// The Dump command's job: every block of the source, in file order, as labelled text.
+#include "compaction/compact_job.h"
+#include "dump/record_formatters.h"
+#include "report/messages.h"
+#include "report/progress.h"
+
+namespace {
+
+using Formatter = void (*)(const Block&, CFile&);
+
+// The formatter of a kind, deleted bit cleared; null for the kinds the dump passes over
+// (the header, calendars, empty blocks and anything unknown).
+Formatter FormatterOf(WORD kind) {
+  switch (kind) {
+    case kNote: return DumpNoteBlock;
+    case kTask: return DumpTaskBlock;
+    case kFolder: return DumpFolderBlock;
+    case kType: return DumpTypeBlock;
+    case kContact: return DumpContactBlock;
+    case kBlockedOutDate: return DumpBlockedOutDateBlock;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
+  return RunCommand(source, destination, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
+}
+
+int CCompactJob::DoDump() {
+  // Block 0 is the header, which says nothing a reader of the text needs; a trailing
+  // part block is not a block.
+  const WORD blocks = static_cast<WORD>(m_inFile.GetLength() / kBlockSize);
+  Block block;
+  for (WORD i = 1; i < blocks; ++i) {
+    if (m_inFile.ReadBlock(i, block) == -1) {
+      ReportError(msg::ErrorReadingInput);
+      return 0;
+    }
+    if (Formatter format = FormatterOf(block.Kind() & ~kDeletedFlag)) {
+      format(block, m_outFile);
+      LogTick();
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,156 @@
+#include "platform/win/profile_cache.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/win/dos_path.h"
+
+namespace win {
+namespace {
+
+// Programs read two or three profile files; beyond this many names the oldest is forgotten.
+constexpr size_t kNamesKept = 16;
+
+constexpr size_t kPrefixVariableCount = std::size(kPrefixVariables);
+
+constexpr size_t kUnset = static_cast<size_t>(-1);
+
+// The position in the environment of each prefix variable, as getenv finds it.
+std::array<size_t, kPrefixVariableCount> PrefixVariablePositions() {
+  std::array<size_t, kPrefixVariableCount> positions;
+  positions.fill(kUnset);
+  for (size_t at = 0; environ != nullptr && environ[at] != nullptr; ++at) {
+    for (size_t i = 0; i < kPrefixVariableCount; ++i) {
+      const size_t length = std::strlen(kPrefixVariables[i]);
+      if (positions[i] == kUnset && std::strncmp(environ[at], kPrefixVariables[i], length) == 0 &&
+          environ[at][length] == '=')
+        positions[i] = at;
+    }
+  }
+  return positions;
+}
+
+// Whether a name resolves to the same file from any current directory, given an absolute
+// prefix: a host path, a name with a drive, or a bare name (the Windows directory).
+bool ResolvesAlike(std::string_view fileName) {
+  if (!fileName.empty() && fileName.front() == '/') return true;
+  const bool hasDrive = fileName.size() >= 2 && fileName[1] == ':' &&
+                        ((fileName[0] >= 'A' && fileName[0] <= 'Z') || (fileName[0] >= 'a' && fileName[0] <= 'z'));
+  return hasDrive || fileName.find_first_of("\\/:") == std::string_view::npos;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t length = ::read(fd, buffer, sizeof buffer);
+    if (length < 0 && errno == EINTR) continue;
+    if (length <= 0) break;
+    text.append(buffer, static_cast<size_t>(length));
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+ProfileCache& ProfileCache::ForThisThread() {
+  thread_local ProfileCache cache;
+  return cache;
+}
+
+bool ProfileCache::PrefixVariables::Unchanged() const {
+  // The array at the same address still holds at least length_ + 1 entries: it only grows.
+  if (environ == nullptr || environ != array_ || environ[length_] != nullptr ||
+      (length_ > 0 && environ[length_ - 1] != last_))
+    return false;
+  for (size_t i = 0; i < kPrefixVariableCount; ++i) {
+    if (positions_[i] == kUnset) continue;
+    if (environ[positions_[i]] != entries_[i] || std::strcmp(values_[i]->c_str(), valuesInEntries_[i]) != 0)
+      return false;
+  }
+  return true;
+}
+
+void ProfileCache::PrefixVariables::Capture() {
+  array_ = environ;
+  length_ = 0;
+  while (environ != nullptr && environ[length_] != nullptr) ++length_;
+  last_ = length_ > 0 ? environ[length_ - 1] : nullptr;
+  positions_ = PrefixVariablePositions();
+  for (size_t i = 0; i < kPrefixVariableCount; ++i) {
+    const bool set = positions_[i] != kUnset;
+    entries_[i] = set ? environ[positions_[i]] : nullptr;
+    valuesInEntries_[i] = set ? entries_[i] + std::strlen(kPrefixVariables[i]) + 1 : nullptr;
+    values_[i] = set ? std::optional<std::string>(valuesInEntries_[i]) : std::nullopt;
+  }
+}
+
+bool ProfileCache::PrefixVariables::AllAbsolute() const {
+  for (const std::optional<std::string>& value : values_)
+    if (value && !value->empty() && value->front() != '/') return false;
+  return true;
+}
+
+const ProfileText& ProfileCache::Text(const char* fileName) {
+  if (!prefixVariables_.Unchanged()) {
+    prefixVariables_.Capture();
+    for (CachedName& name : names_) name.trusted = false;
+  }
+  const unsigned generation = ChangeGeneration();
+  for (CachedName& name : names_) {
+    if (std::strcmp(name.fileName.c_str(), fileName) != 0) continue;
+    if (name.trusted && name.resolvedAt == generation) return name.file->text;
+    return Refresh(name);
+  }
+  if (names_.size() == kNamesKept) names_.erase(names_.begin());
+  names_.push_back({std::string(fileName)});
+  return Refresh(names_.back());
+}
+
+const ProfileText& ProfileCache::Refresh(CachedName& name) {
+  // The generation is taken before anything is looked at, so that a change made while the
+  // file is being resolved and read moves it past what this copy is marked with.
+  const unsigned generation = ChangeGeneration();
+  watcher_.Drain();
+  const std::string hostPath = WindowsFilePath(name.fileName);
+  CachedFile& file = FileAt(hostPath);
+  if (!file.watch || file.readAt != generation) {
+    // Watch first, read second: a change between the two is then both read and signalled.
+    std::optional<WatchHandle> watch = watcher_.Watch(hostPath, PrefixPath());
+    if (file.watch) watcher_.Release(*file.watch);
+    file.watch = std::move(watch);
+    file.text = ProfileText::Parse(ReadWholeFile(hostPath));
+    file.readAt = generation;
+  }
+  name.file = &file;
+  name.resolvedAt = generation;
+  name.trusted = file.watch.has_value() && ResolvesAlike(name.fileName) &&
+                 prefixVariables_.AllAbsolute();
+  DropUnreferencedFiles();
+  return file.text;
+}
+
+ProfileCache::CachedFile& ProfileCache::FileAt(const std::string& hostPath) {
+  for (const std::unique_ptr<CachedFile>& file : files_)
+    if (file->hostPath == hostPath) return *file;
+  files_.push_back(std::make_unique<CachedFile>());
+  files_.back()->hostPath = hostPath;
+  return *files_.back();
+}
+
+void ProfileCache::DropUnreferencedFiles() {
+  std::erase_if(files_, [this](const std::unique_ptr<CachedFile>& file) {
+    for (const CachedName& name : names_)
+      if (name.file == file.get()) return false;
+    if (file->watch) watcher_.Release(*file->watch);
+    return true;
+  });
+}
+
+}  // namespace win

@@ -1,0 +1,76 @@
+// The parsed copies of profile files that the profile calls read from.
+//
+// Each thread keeps its own cache, so that the copies need no lock and the change signal of
+// its watcher goes to the thread that trusts them. A lookup on an unchanged file costs a
+// comparison of the change generation, of the prefix variables and of the file name.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/change_watch.h"
+#include "platform/win/profile_text.h"
+
+namespace win {
+
+class ProfileCache {
+ public:
+  // The cache of the calling thread.
+  static ProfileCache& ForThisThread();
+
+  // The text of the profile file that fileName names (a bare name in the Windows
+  // directory), as the file is now.
+  const ProfileText& Text(const char* fileName);
+
+ private:
+  struct CachedFile {
+    std::string hostPath;
+    ProfileText text;
+    std::optional<WatchHandle> watch;  // none: the copy cannot be trusted beyond this call
+    unsigned readAt = 0;
+  };
+  struct CachedName {
+    std::string fileName;
+    CachedFile* file = nullptr;
+    bool trusted = false;  // watched, and resolved independently of the current directory
+    unsigned resolvedAt = 0;
+  };
+
+  // The prefix variables as last seen; any change makes every name resolve again.
+  class PrefixVariables {
+   public:
+    bool Unchanged() const;
+    void Capture();
+    // A relative prefix would make every name depend on the current directory.
+    bool AllAbsolute() const;
+
+   private:
+    // The C library adds a variable at the end of the array (moving the terminator, or the
+    // whole array), closes up the gap of a removed one (changing the last entry) and gives a
+    // replaced one a new string in its entry. So the array's address, its length, its last
+    // entry and the entries of our variables tell that nothing changed, without reading the
+    // other variables; the values themselves are compared only for a string given to
+    // putenv and then written in place.
+    char** array_ = nullptr;
+    size_t length_ = 0;
+    char* last_ = nullptr;
+    std::array<size_t, 3> positions_{};  // kUnset for an unset variable
+    std::array<char*, 3> entries_{};
+    std::array<const char*, 3> valuesInEntries_{};
+    std::array<std::optional<std::string>, 3> values_;
+  };
+
+  const ProfileText& Refresh(CachedName& name);
+  CachedFile& FileAt(const std::string& hostPath);
+  void DropUnreferencedFiles();
+
+  ChangeWatcher watcher_;
+  PrefixVariables prefixVariables_;
+  std::vector<std::unique_ptr<CachedFile>> files_;
+  std::vector<CachedName> names_;
+};
+
+}  // namespace win

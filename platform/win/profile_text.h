@@ -1,0 +1,39 @@
+// The parsed text of a profile (INI) file, looked up as the platform's profile calls do.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+class ProfileText {
+ public:
+  ProfileText() = default;
+
+  // Lines are "[section]" headers, "key=value" entries and ';' comments; names and values are
+  // trimmed of spaces, tabs and a CR, bytes kept as they are. Entries before the first header
+  // and lines without '=' mean nothing.
+  static ProfileText Parse(std::string_view text);
+
+  // The value of key in the first section of that name, compared without regard to case,
+  // from the first entry of that key; null when there is none. The names are the callers'
+  // NUL-terminated texts, compared as they are read: no strlen on the path the dump takes
+  // millions of times.
+  const std::string* Find(const char* section, const char* key) const;
+
+ private:
+  // Names are kept in lower case, so that a lookup lowers only the name it is given.
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+
+  std::vector<Section> sections_;
+};
+
+}  // namespace win
