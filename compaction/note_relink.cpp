@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "compaction/compact_job.h"
 
@@ -14,6 +15,7 @@ struct NoteOwner {
   TextField label;
   const char* prefix;
 };
+static_assert(sizeof "notes for contact " + 51 <= 80);
 
 constexpr NoteOwner kTaskNotes{task_entry::kPerBlock, task_entry::kSize, task_entry::notesHead,
                                task_entry::title, "notes for task "};
@@ -29,7 +31,14 @@ void RelinkEntryNotes(CCompactJob& job, Block& block, const NoteOwner& owner) {
     BYTE* entry = block.Entry(e, owner.entrySize);
     const WORD head = Get(entry, owner.notesHead);
     if (head == 0) continue;
-    const CString name = CString(owner.prefix) + CString(Text(entry, owner.label));
+    // "notes for task " and a title of at most 51 characters: the name fits a small
+    // buffer, and a file with tens of thousands of notes needs no allocation for each.
+    char name[80];
+    const size_t prefixLength = std::strlen(owner.prefix);
+    const std::string_view label = Text(entry, owner.label);
+    std::memcpy(name, owner.prefix, prefixLength);
+    std::memcpy(name + prefixLength, label.data(), label.size());
+    name[prefixLength + label.size()] = '\0';
     const int newHead = job.TransferChain(head, kNote, name);
     Set(entry, owner.notesHead, static_cast<WORD>(newHead == -1 ? 0 : newHead));
   }

@@ -38,6 +38,12 @@ class CTextLine {
   }
   // A number in decimal, at least `width` digits (zero-padded), a minus sign first.
   CTextLine& AppendNumber(int value, int width = 1) {
+    // Days, months, hours and minutes: most numbers of a dump have one or two digits.
+    if (value >= 0 && value < 100 && width <= 2 && m_length + 2 <= kCapacity) {
+      if (value >= 10 || width == 2) m_text[m_length++] = static_cast<char>('0' + value / 10);
+      m_text[m_length++] = static_cast<char>('0' + value % 10);
+      return *this;
+    }
     char digits[16];
     const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;

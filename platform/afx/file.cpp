@@ -109,6 +109,7 @@ void CFile::ResetBuffers() {
   m_bufferLength = 0;
   m_writeThrough = true;
   m_pages.clear();
+  m_lastPage = nullptr;
   m_useClock = 0;
 }
 
@@ -127,10 +128,13 @@ LONG CFile::Seek(LONG offset, UINT from) {
 }
 
 const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
+  // Blocks are mostly read near the one read before.
+  if (m_lastPage && m_lastPage->valid && m_lastPage->index == index) return m_lastPage;
   CachePage* victim = &m_pages.front();
   for (CachePage& page : m_pages) {
     if (page.valid && page.index == index) {
       page.lastUse = ++m_useClock;
+      m_lastPage = &page;
       return &page;
     }
     if (!page.valid || page.lastUse < victim->lastUse) victim = &page;
@@ -153,6 +157,7 @@ const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
   victim->length = got;
   victim->valid = true;
   victim->lastUse = ++m_useClock;
+  m_lastPage = victim;
   return victim;
 }
 
@@ -209,19 +214,25 @@ void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count)
 // Stands for CFile::Write: writes all count bytes at the file position or raises
 // CFileException (diskFull when the room runs out).
 void CFile::Write(const void* buffer, UINT count) {
-  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
-  const BYTE* data = static_cast<const BYTE*>(buffer);
+  // Inside the buffered range or right after it: the common case of a file grown at its
+  // end, line after line, and of a block rewritten shortly after it was first written.
   const std::uint64_t at = m_position;
-  if (m_writeThrough) {
-    WriteThrough(at, data, count);
-  } else if (m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
-             at + count <= m_bufferStart + m_writeBuffer.size()) {
-    // Inside the buffered range or right after it: the common case of a file grown at
-    // its end and of a block rewritten shortly after it was first written.
+  if (m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
+      at + count <= m_bufferStart + m_writeBuffer.size()) {
     const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    std::memcpy(m_writeBuffer.data() + offset, data, count);
+    std::memcpy(m_writeBuffer.data() + offset, buffer, count);
     m_bufferLength = std::max(m_bufferLength, offset + count);
-  } else if (m_bufferLength > 0 && at + count <= m_bufferStart) {
+    m_position = at + count;
+    return;
+  }
+  WriteOutsideBuffer(static_cast<const BYTE*>(buffer), count);
+}
+
+// Kept out of line, so that the buffered path above stays a handful of instructions.
+[[gnu::noinline]] void CFile::WriteOutsideBuffer(const BYTE* data, UINT count) {
+  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  const std::uint64_t at = m_position;
+  if (m_writeThrough || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
     WriteThrough(at, data, count);
   } else {
     Flush();

@@ -90,6 +90,7 @@ class CFile : public CObject {
 
   void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
   const CachePage* CachedPage(std::uint64_t index);
+  void WriteOutsideBuffer(const BYTE* data, UINT count);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
   void ResetBuffers();
 
@@ -104,5 +105,6 @@ class CFile : public CObject {
 
   // Page cache of a read-only file.
   std::vector<CachePage> m_pages;
+  CachePage* m_lastPage = nullptr;
   std::uint64_t m_useClock = 0;
 };

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/win/constant_text.h"
 #include "platform/win/dos_path.h"
+#include "platform/win/text_copy.h"
 
 namespace win {
 namespace {
@@ -71,8 +73,7 @@ bool ProfileCache::PrefixVariables::Unchanged() const {
     return false;
   for (size_t i = 0; i < kPrefixVariableCount; ++i) {
     if (positions_[i] == kUnset) continue;
-    if (environ[positions_[i]] != entries_[i] || std::strcmp(values_[i]->c_str(), valuesInEntries_[i]) != 0)
-      return false;
+    if (environ[positions_[i]] != entries_[i]) return false;
   }
   return true;
 }
@@ -86,8 +87,7 @@ void ProfileCache::PrefixVariables::Capture() {
   for (size_t i = 0; i < kPrefixVariableCount; ++i) {
     const bool set = positions_[i] != kUnset;
     entries_[i] = set ? environ[positions_[i]] : nullptr;
-    valuesInEntries_[i] = set ? entries_[i] + std::strlen(kPrefixVariables[i]) + 1 : nullptr;
-    values_[i] = set ? std::optional<std::string>(valuesInEntries_[i]) : std::nullopt;
+    values_[i] = set ? std::optional<std::string>(entries_[i] + std::strlen(kPrefixVariables[i]) + 1) : std::nullopt;
   }
 }
 
@@ -103,13 +103,23 @@ const ProfileText& ProfileCache::Text(const char* fileName) {
     for (CachedName& name : names_) name.trusted = false;
   }
   const unsigned generation = ChangeGeneration();
+  // The value texts ask for one file many times running.
+  if (lastName_ && lastName_->address == fileName && lastName_->constant && lastName_->trusted &&
+      lastName_->resolvedAt == generation)
+    return lastName_->file->text;
   for (CachedName& name : names_) {
-    if (std::strcmp(name.fileName.c_str(), fileName) != 0) continue;
+    if (!(name.address == fileName && name.constant)) {
+      if (!SameText(name.fileName.c_str(), fileName)) continue;
+      name.address = fileName;
+      name.constant = IsConstantText(fileName);
+    }
+    lastName_ = &name;
     if (name.trusted && name.resolvedAt == generation) return name.file->text;
     return Refresh(name);
   }
   if (names_.size() == kNamesKept) names_.erase(names_.begin());
   names_.push_back({std::string(fileName)});
+  lastName_ = &names_.back();
   return Refresh(names_.back());
 }
 

@@ -34,6 +34,8 @@ class ProfileCache {
   };
   struct CachedName {
     std::string fileName;
+    const char* address = nullptr;  // where the name was last given
+    bool constant = false;          // ...and that place is a constant of the program
     CachedFile* file = nullptr;
     bool trusted = false;  // watched, and resolved independently of the current directory
     unsigned resolvedAt = 0;
@@ -52,14 +54,12 @@ class ProfileCache {
     // whole array), closes up the gap of a removed one (changing the last entry) and gives a
     // replaced one a new string in its entry. So the array's address, its length, its last
     // entry and the entries of our variables tell that nothing changed, without reading the
-    // other variables; the values themselves are compared only for a string given to
-    // putenv and then written in place.
+    // other variables. (A string given to putenv and then changed in place is not seen.)
     char** array_ = nullptr;
     size_t length_ = 0;
     char* last_ = nullptr;
     std::array<size_t, 3> positions_{};  // kUnset for an unset variable
     std::array<char*, 3> entries_{};
-    std::array<const char*, 3> valuesInEntries_{};
     std::array<std::optional<std::string>, 3> values_;
   };
 
@@ -71,6 +71,7 @@ class ProfileCache {
   PrefixVariables prefixVariables_;
   std::vector<std::unique_ptr<CachedFile>> files_;
   std::vector<CachedName> names_;
+  CachedName* lastName_ = nullptr;  // the name found last, set anew whenever names_ changes
 };
 
 }  // namespace win

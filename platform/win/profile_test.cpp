@@ -1,3 +1,4 @@
+#include "platform/win/constant_text.h"
 #include "platform/win/profile.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,27 @@ TEST_F(ProfileTest, LookupRules) {
       {"Vyr", "NoSuchKey", kMissing},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileTest, NamesInAReusedBufferAreLookedUpAfresh) {
+  // Answers are kept by the addresses of the names; a buffer that holds another name at
+  // the same address must not get the answer of the first.
+  WriteProfile("[Vyr]\nAL=Urgent\nAM=Soon\n[Intl]\nAL=other section\n");
+  char section[8] = "Vyr";
+  char key[8] = "AL";
+  EXPECT_EQ(Value(section, key), "Urgent");
+  key[1] = 'M';
+  EXPECT_EQ(Value(section, key), "Soon");
+  std::strcpy(section, "Intl");
+  key[1] = 'L';
+  EXPECT_EQ(Value(section, key), "other section");
+  char file[16] = "VYR.INI";
+  WriteProfile("[Vyr]\nAL=from win.ini\n", "WIN.INI");
+  EXPECT_EQ(Value("Vyr", "AL", file), "Urgent");
+  std::strcpy(file, "WIN.INI");
+  EXPECT_EQ(Value("Vyr", "AL", file), "from win.ini");
+  EXPECT_TRUE(IsConstantText("a literal"));
+  EXPECT_FALSE(IsConstantText(file));
 }
 
 TEST_F(ProfileTest, MissingFileGivesTheDefaults) {

@@ -1,4 +1,4 @@
-// Copying a text into a caller's fixed-size buffer, as the platform's string calls do.
+// Copying and comparing NUL-terminated texts, as the platform's string calls do.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,17 @@ inline std::size_t CopyToBuffer(std::string_view text, char* buffer, std::size_t
   if (count != 0) std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return count;
+}
+
+// Whether two NUL-terminated texts are equal. The profile calls compare a few short names
+// millions of times, where a plain loop beats the library's vectorised strcmp.
+inline bool SameText(const char* a, const char* b) {
+  while (*a == *b) {
+    if (*a == '\0') return true;
+    ++a;
+    ++b;
+  }
+  return false;
 }
 
 }  // namespace win
