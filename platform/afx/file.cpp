@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t kWriteBufferSize = 256 * 1024;
 constexpr size_t kPageSize = 32 * 1024;
-constexpr size_t kPageCount = 8;
+// 1 MiB: enough for the chains of a long-used file, which interleave over a few hundred
+// kilobytes, to be read once.
+constexpr size_t kPageCount = 32;
 
 }  // namespace
 
@@ -129,7 +131,10 @@ LONG CFile::Seek(LONG offset, UINT from) {
 
 const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
   // Blocks are mostly read near the one read before.
-  if (m_lastPage && m_lastPage->valid && m_lastPage->index == index) return m_lastPage;
+  if (m_lastPage && m_lastPage->valid && m_lastPage->index == index) {
+    m_lastPage->lastUse = ++m_useClock;
+    return m_lastPage;
+  }
   CachePage* victim = &m_pages.front();
   for (CachePage& page : m_pages) {
     if (page.valid && page.index == index) {

@@ -3,39 +3,36 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 
 namespace win {
 namespace {
 
-constexpr unsigned kContentEvents =
-    IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-// Only names, not contents: a program writing other files in the same folder (the dump
-// writing its text beside WIN.INI) must not make every lookup reread the profile.
-constexpr unsigned kNameEvents =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// A file's own folder: its contents and its names. The folders above it: names only, so
+// that files written elsewhere do not make every lookup reread the profile.
+constexpr unsigned kFileFolderEvents = DN_MODIFY | DN_ATTRIB | DN_CREATE | DN_DELETE | DN_RENAME;
+constexpr unsigned kNameEvents = DN_CREATE | DN_DELETE | DN_RENAME;
 
 std::atomic<unsigned> changeGeneration{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free, "advanced from a signal handler");
 
-// Advanced in a forked child: its watchers' instances are the parent's, whose signals go
-// to the parent's threads, so each must be replaced by one of its own.
+// Advanced in a forked child: its watchers' notifications are the parent's, whose signals
+// go to the parent's threads, so each must be replaced by one of its own.
 std::atomic<unsigned> forkCount{0};
 
-// Our inotify descriptors, so that their signals are not passed on to a handler that was
+// Our notified descriptors, so that their signals are not passed on to a handler that was
 // installed before ours and never asked for them.
 constexpr int kTrackedDescriptors = 1024;
 std::array<std::atomic<bool>, kTrackedDescriptors> ourDescriptors{};
 
 void MarkOurs(int fd, bool ours) {
-  if (fd < kTrackedDescriptors) ourDescriptors[static_cast<size_t>(fd)].store(ours);
+  if (fd >= 0 && fd < kTrackedDescriptors) ourDescriptors[static_cast<size_t>(fd)].store(ours);
 }
 
 struct sigaction previousAction;
@@ -86,80 +83,101 @@ bool IsStrictlyInside(const std::string& path, const std::string& folder) {
          path[folder.size()] == '/';
 }
 
+// Asks for notification of `events` on an open folder, signalled to this thread with the
+// descriptor in the signal's information. Asking again on the same descriptor replaces the
+// events, and hands the signal to the asking process, so the owner is set after it.
+bool Notify(int fd, unsigned events) {
+  const f_owner_ex owner{F_OWNER_TID, ::gettid()};
+  return ::fcntl(fd, F_SETSIG, SIGIO) == 0 && ::fcntl(fd, F_NOTIFY, events | DN_MULTISHOT) == 0 &&
+         ::fcntl(fd, F_SETOWN_EX, &owner) == 0;
+}
+
+// Whether fd is open on the folder that path names now.
+bool IsFolderAt(int fd, const std::string& path) {
+  struct stat open {}, named {};
+  return fd >= 0 && ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 unsigned ChangeGeneration() { return changeGeneration.load(std::memory_order_relaxed); }
 
 ChangeWatcher::~ChangeWatcher() {
-  AbandonInheritedInstance();
-  if (fd_ >= 0) {
-    MarkOurs(fd_, false);
-    ::close(fd_);
+  AbandonInheritedWatches();
+  for (auto& [path, folder] : folders_) {
+    if (folder.fd < 0) continue;
+    MarkOurs(folder.fd, false);
+    ::close(folder.fd);
   }
 }
 
-bool ChangeWatcher::Open() {
-  static std::once_flag forkHandler;
-  std::call_once(forkHandler, [] { ::pthread_atfork(nullptr, nullptr, &CountForkInChild); });
-  const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd < 0) return false;
-  MarkOurs(fd, true);
-  // The signal goes to this thread, the one that owns the caches: an event this thread
-  // causes is then handled before the causing call returns to it.
-  const f_owner_ex owner{F_OWNER_TID, ::gettid()};
-  const int flags = ::fcntl(fd, F_GETFL);
-  const bool signalling = flags >= 0 && ::fcntl(fd, F_SETOWN_EX, &owner) == 0 &&
-                          ::fcntl(fd, F_SETSIG, SIGIO) == 0 &&
-                          ::fcntl(fd, F_SETFL, flags | O_ASYNC) == 0;
-  if (!signalling) {
-    MarkOurs(fd, false);
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  ++instance_;
+void ChangeWatcher::AbandonInheritedWatches() {
+  if (forkCount_ == forkCount.load()) return;
   forkCount_ = forkCount.load();
+  // Closing our copies leaves the parent's notifications as they are: they belong to its
+  // descriptor table, not ours.
+  for (auto& [path, folder] : folders_) {
+    if (folder.fd < 0) continue;
+    MarkOurs(folder.fd, false);
+    ::close(folder.fd);
+  }
+  folders_.clear();
+  ++instance_;
+}
+
+bool ChangeWatcher::Add(const std::string& path, unsigned events, WatchHandle& handle, bool& watched) {
+  watched = false;
+  Folder& folder = folders_[path];
+  // A folder removed or replaced since it was first watched is watched anew: the old
+  // descriptor still notifies of the folder that is gone.
+  if (!IsFolderAt(folder.fd, path)) {
+    if (folder.fd >= 0) {
+      MarkOurs(folder.fd, false);
+      ::close(folder.fd);
+    }
+    folder.events = 0;
+    folder.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0) {
+      const bool missing = errno == ENOENT || errno == ENOTDIR;
+      if (folder.holders == 0) folders_.erase(path);
+      return missing;
+    }
+    MarkOurs(folder.fd, true);
+  }
+  if ((folder.events | events) != folder.events || folder.events == 0) {
+    if (!Notify(folder.fd, folder.events | events)) return false;
+    folder.events |= events;
+  }
+  ++folder.holders;
+  handle.folders.push_back(path);
+  watched = true;
   return true;
 }
 
-void ChangeWatcher::AbandonInheritedInstance() {
-  if (fd_ < 0 || forkCount_ == forkCount.load()) return;
-  // Closing our copy leaves the parent's instance and its watches as they are.
-  MarkOurs(fd_, false);
-  ::close(fd_);
-  fd_ = -1;
-  holders_.clear();
-}
-
-bool ChangeWatcher::Add(const std::string& path, unsigned mask, WatchHandle& handle) {
-  const int wd = ::inotify_add_watch(fd_, path.c_str(), mask | IN_MASK_ADD);
-  if (wd >= 0) {
-    ++holders_[wd];
-    handle.descriptors.push_back(wd);
-    return true;
-  }
-  return errno == ENOENT || errno == ENOTDIR;
-}
-
 std::optional<WatchHandle> ChangeWatcher::Watch(const std::string& file, const std::string& top) {
-  AbandonInheritedInstance();
+  static std::once_flag forkHandler;
+  std::call_once(forkHandler, [] { ::pthread_atfork(nullptr, nullptr, &CountForkInChild); });
+  AbandonInheritedWatches();
   if (file.empty() || file.front() != '/') return std::nullopt;
   if (!EnsureSignalHandler()) return std::nullopt;
-  if (fd_ < 0 && !Open()) return std::nullopt;
 
   WatchHandle handle{instance_, {}};
-  bool watching = Add(file, kContentEvents, handle);
   const bool belowTop = IsStrictlyInside(file, top);
   std::string folder = file;
-  while (watching && folder != "/") {
+  unsigned events = kFileFolderEvents;
+  bool ok = true;
+  while (ok && folder != "/") {
     const size_t slash = folder.rfind('/');
     folder.resize(slash == 0 ? 1 : slash);
-    const size_t held = handle.descriptors.size();
-    watching = Add(folder, kNameEvents, handle);
-    const bool exists = handle.descriptors.size() > held;
-    if (exists && !(belowTop && IsStrictlyInside(folder, top))) break;
+    bool exists = false;
+    ok = Add(folder, events, handle, exists);
+    if (exists) {
+      if (!(belowTop && IsStrictlyInside(folder, top))) break;
+      events = kNameEvents;
+    }
   }
-  if (!watching) {
+  if (!ok) {
     Release(handle);
     return std::nullopt;
   }
@@ -167,31 +185,16 @@ std::optional<WatchHandle> ChangeWatcher::Watch(const std::string& file, const s
 }
 
 void ChangeWatcher::Release(const WatchHandle& handle) {
-  if (fd_ < 0 || handle.instance != instance_) return;
-  for (const int wd : handle.descriptors) {
-    const auto holder = holders_.find(wd);
-    if (holder == holders_.end()) continue;
-    if (--holder->second == 0) {
-      ::inotify_rm_watch(fd_, wd);
-      holders_.erase(holder);
-    }
-  }
-}
-
-void ChangeWatcher::Drain() {
-  AbandonInheritedInstance();
-  if (fd_ < 0) return;
-  alignas(inotify_event) char buffer[4096];
-  for (;;) {
-    const ssize_t length = ::read(fd_, buffer, sizeof buffer);
-    if (length < 0 && errno == EINTR) continue;
-    if (length <= 0) return;
-    for (ssize_t at = 0; at < length;) {
-      inotify_event event;
-      std::memcpy(&event, buffer + at, sizeof event);
-      // The kernel has dropped this watch (its inode is gone): no handle may remove it now.
-      if ((event.mask & IN_IGNORED) != 0) holders_.erase(event.wd);
-      at += static_cast<ssize_t>(sizeof event + event.len);
+  if (handle.instance != instance_) return;
+  for (const std::string& path : handle.folders) {
+    const auto found = folders_.find(path);
+    if (found == folders_.end()) continue;
+    if (--found->second.holders <= 0) {
+      if (found->second.fd >= 0) {
+        MarkOurs(found->second.fd, false);
+        ::close(found->second.fd);
+      }
+      folders_.erase(found);
     }
   }
 }

@@ -127,7 +127,6 @@ const ProfileText& ProfileCache::Refresh(CachedName& name) {
   // The generation is taken before anything is looked at, so that a change made while the
   // file is being resolved and read moves it past what this copy is marked with.
   const unsigned generation = ChangeGeneration();
-  watcher_.Drain();
   const std::string hostPath = WindowsFilePath(name.fileName);
   CachedFile& file = FileAt(hostPath);
   if (!file.watch || file.readAt != generation) {

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Benchmarks of vyrtool on a data file at the block allocation limit (60001 blocks,
+# 14,160,236 bytes): compaction against cp of the same file, and the dump against cat
+# writing the same number of bytes. Prints a table of median times, peak resident memory
+# and ratios.
+#
+#   bench/run.sh [REPETITIONS]       (default 11)
+#
+# Environment:
+#   VYR_BENCH_BUILD   build folder (default: build-bench in the source tree), configured
+#                     with CMAKE_BUILD_TYPE=Release
+#   VYR_BENCH_KEEP=1  keep the temporary folder with the generated file and outputs
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VYR_BENCH_BUILD:-$root/build-bench}
+reps=${1:-11}
+[[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/run.sh [REPETITIONS]" >&2; exit 2; }
+
+if [[ ! -x /usr/bin/time ]]; then
+  echo "bench/run.sh: /usr/bin/time is missing (Debian package 'time')" >&2
+  exit 2
+fi
+
+echo "== building release binaries in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVYR_TESTS=OFF >/dev/null
+cmake --build "$build" --target vyrtool make_large_file -j"$(nproc)" >/dev/null
+vyrtool=$build/vyrtool
+generator=$build/bench/make_large_file
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vyr-bench.XXXXXX")
+if [[ ${VYR_BENCH_KEEP:-0} == 1 ]]; then
+  echo "== keeping $work"
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+
+# A private prefix with the regional settings of a US installation and the priority
+# names of VYR.INI, so that the dump reads them as on a user's machine and nothing of
+# the caller's prefix is used.
+export VYR_PREFIX=$work/prefix
+mkdir -p "$VYR_PREFIX/drive_c/WINDOWS"
+printf '[intl]\r\nsShortDate=M/d/yy\r\ns1159=AM\r\ns2359=PM\r\nsTime=:\r\niTime=0\r\niTLZero=0\r\n' \
+  >"$VYR_PREFIX/drive_c/WINDOWS/WIN.INI"
+printf '[Vyr]\r\nAL=Urgent\r\nAM=High\r\nAN=Normal\r\nAO=Low\r\nAP=Someday\r\nI=15\r\nH=3\r\n' \
+  >"$VYR_PREFIX/drive_c/WINDOWS/VYR.INI"
+
+src=$work/large.vyr
+"$generator" "$src"
+src_bytes=$(stat -c %s "$src")
+
+# The file must compact cleanly to exactly as many blocks: only messages 14 and 15 in
+# the log, no message box, exit status 0.
+status=0
+"$vyrtool" compact --raw-log "$src" "$work/check.vyr" >"$work/check.log" 2>"$work/check.err" || status=$?
+expected_log=$(printf 'Compacting %s...\r\n' "$src")
+if [[ $status -ne 0 || -s $work/check.err || $(stat -c %s "$work/check.vyr") -ne $src_bytes ]] ||
+   ! head -c ${#expected_log} "$work/check.log" | cmp -s - <(printf '%s' "$expected_log") ||
+   grep -q '\*' "$work/check.log"; then
+  echo "bench/run.sh: the generated file did not compact cleanly (status $status):" >&2
+  cat "$work/check.err" "$work/check.log" >&2
+  exit 1
+fi
+
+now_ns() { echo $(( ${EPOCHREALTIME//[.,]/} * 1000 )); }  # the radix follows the locale
+
+# run_timed NAME OUT STDOUT CMD...: one timed run of CMD with OUT removed first and its
+# standard output going to STDOUT; appends the wall time in nanoseconds to the list NAME.
+# VYR_BENCH_VERBOSE=1 prints every run's time.
+declare -A times
+run_timed() {
+  local name=$1 out=$2 stdout=$3
+  shift 3
+  rm -f "$out"
+  # Each run starts with nothing dirty in the page cache, so that writeback of earlier
+  # runs' output does not land in this one.
+  sync
+  local t0 t1
+  t0=$(now_ns)
+  "$@" >"$stdout" 2>/dev/null
+  t1=$(now_ns)
+  times[$name]+="$((t1 - t0)) "
+  [[ ${VYR_BENCH_VERBOSE:-0} != 1 ]] || printf '  %-8s %8.2f ms\n' "$name" "$(awk -v t=$((t1 - t0)) 'BEGIN { print t / 1e6 }')"
+}
+
+# peak_rss OUT STDOUT CMD...: peak resident memory of CMD in KiB.
+peak_rss() {
+  local out=$1 stdout=$2
+  shift 2
+  rm -f "$out"
+  /usr/bin/time -f %M -o "$work/rss" "$@" >"$stdout" 2>/dev/null
+  cat "$work/rss"
+}
+
+median_ms() {
+  tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m / 1e6 }'
+}
+
+cp_cmd=(cp --reflink=never "$src" "$work/copy.vyr")
+compact_cmd=("$vyrtool" compact "$src" "$work/out.vyr")
+
+echo "== compaction: $reps runs each, alternating"
+run_timed warm "$work/copy.vyr" /dev/null "${cp_cmd[@]}"
+run_timed warm "$work/out.vyr" /dev/null "${compact_cmd[@]}"
+for ((i = 0; i < reps; ++i)); do
+  run_timed cp "$work/copy.vyr" /dev/null "${cp_cmd[@]}"
+  run_timed compact "$work/out.vyr" /dev/null "${compact_cmd[@]}"
+done
+rss_cp=$(peak_rss "$work/copy.vyr" /dev/null "${cp_cmd[@]}")
+rss_compact=$(peak_rss "$work/out.vyr" /dev/null "${compact_cmd[@]}")
+
+# The dump, once it writes something.
+dump_status=0
+"$vyrtool" dump "$src" "$work/dump.txt" >/dev/null 2>"$work/dump.err" || dump_status=$?
+dump_bytes=$(stat -c %s "$work/dump.txt" 2>/dev/null || echo 0)
+have_dump=0
+if [[ $dump_bytes -gt 0 ]]; then
+  have_dump=1
+  cp "$work/dump.txt" "$work/dump-source.txt"
+  # cat writes the same bytes into a new file through its standard output.
+  cat_cmd=(cat "$work/dump-source.txt")
+  dump_cmd=("$vyrtool" dump "$src" "$work/dump.txt")
+  echo "== dump: $reps runs each, alternating"
+  run_timed warm "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
+  run_timed warm "$work/dump.txt" /dev/null "${dump_cmd[@]}"
+  for ((i = 0; i < reps; ++i)); do
+    run_timed cat "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
+    run_timed dump "$work/dump.txt" /dev/null "${dump_cmd[@]}"
+  done
+  rss_cat=$(peak_rss "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}")
+  rss_dump=$(peak_rss "$work/dump.txt" /dev/null "${dump_cmd[@]}")
+fi
+
+verdict() {  # verdict RATIO MAX_RATIO RSS_KIB
+  awk -v r="$1" -v m="$2" -v k="$3" 'BEGIN { print (r <= m && k < 16384) ? "met" : "MISSED" }'
+}
+
+echo
+echo "machine: $(nproc) CPUs, $(uname -sr); $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "source:  $src_bytes bytes, $((src_bytes / 236)) blocks"
+echo
+printf '%-18s %12s %14s %8s  %s\n' operation "median ms" "peak RSS KiB" ratio "target"
+ms_cp=$(median_ms "${times[cp]}")
+ms_compact=$(median_ms "${times[compact]}")
+ratio_compact=$(awk -v a="$ms_compact" -v b="$ms_cp" 'BEGIN { printf "%.2f", a / b }')
+printf '%-18s %12s %14s %8s  %s\n' "cp" "$ms_cp" "$rss_cp" "" ""
+printf '%-18s %12s %14s %8s  %s\n' "vyrtool compact" "$ms_compact" "$rss_compact" "${ratio_compact}x" \
+  "<= 3x, < 16 MiB: $(verdict "$ratio_compact" 3 "$rss_compact")"
+if [[ $have_dump == 1 ]]; then
+  ms_cat=$(median_ms "${times[cat]}")
+  ms_dump=$(median_ms "${times[dump]}")
+  ratio_dump=$(awk -v a="$ms_dump" -v b="$ms_cat" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-18s %12s %14s %8s  %s\n' "cat ($dump_bytes B)" "$ms_cat" "$rss_cat" "" ""
+  printf '%-18s %12s %14s %8s  %s\n' "vyrtool dump" "$ms_dump" "$rss_dump" "${ratio_dump}x" \
+    "<= 5x, < 16 MiB: $(verdict "$ratio_dump" 5 "$rss_dump")"
+  [[ $dump_status -eq 0 ]] || echo "note: vyrtool dump exited with status $dump_status"
+else
+  echo "vyrtool dump       (skipped: the dump wrote nothing; status $dump_status)"
+fi

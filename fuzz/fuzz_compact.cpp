@@ -1,0 +1,7 @@
+// Compaction, with the conversion of version-114 files, over arbitrary source bytes.
+#include "fuzz/fuzz_job.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::RunJob(fuzzing::Job::Compact, data, size);
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "fuzz/fuzz_job.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "compaction/compact_job.h"
+#include "dump/vyr_app.h"
+#include "platform/afx/winapp.h"
+#include "platform/win/user_host.h"
+#include "report/progress.h"
+
+namespace fuzzing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SilentTarget final : public CProgressLog, public win::UserHost {
+ public:
+  void Clear() override {}
+  void Append(std::string_view) override {}
+  int MessageBox(HWND, LPCSTR, LPCSTR, UINT) override { return IDOK; }
+  void MessageBeep(UINT) override {}
+  void SetWaitCursor(bool) override {}
+};
+
+// The folder of this process: the current directory while a job runs (where a
+// conversion puts its temporary file) and the prefix, with the profile files a user's
+// Windows directory holds; and the application object. Made on the first input and
+// removed when the process ends normally.
+class Workspace {
+ public:
+  Workspace() {
+    char pattern[] = "/tmp/vyr-fuzz.XXXXXX";
+    if (!mkdtemp(pattern)) Fail("cannot create the work folder");
+    m_root = pattern;
+    const fs::path windows = m_root / "drive_c" / "WINDOWS";
+    fs::create_directories(windows);
+    WriteText(windows / "VYR.INI", "[Vyr]\r\nI=15\r\nH=3\r\nAL=Urgent\r\nAM=High\r\nAN=Normal\r\nAO=Low\r\nAP=Someday\r\n");
+    WriteText(windows / "WIN.INI",
+              "[intl]\r\nsShortDate=dd.MM.yyyy\r\ns1159=am\r\ns2359=pm\r\nsTime=:\r\niTime=1\r\niTLZero=1\r\n");
+    setenv("VYR_PREFIX", m_root.c_str(), 1);
+    m_source = (m_root / "source.vyr").string();
+    m_destination = (m_root / "destination").string();
+    // The application object of the programs, which reads its settings from the prefix.
+    m_app = std::make_unique<CVyrApp>();
+    SetProgressLog(&m_target);
+    win::SetUserHost(&m_target);
+  }
+  ~Workspace() {
+    SetProgressLog(nullptr);
+    win::SetUserHost(nullptr);
+    std::error_code ignored;
+    fs::remove_all(m_root, ignored);
+  }
+
+  // Runs `job` with the folder as the current directory. The fuzzer's own relative paths
+  // (corpus, artifacts) keep meaning what they meant outside of it.
+  template <typename Job>
+  void InFolder(Job&& job) const {
+    const int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (previous < 0 || chdir(m_root.c_str()) != 0) Fail("cannot enter the work folder");
+    job();
+    if (fchdir(previous) != 0) Fail("cannot return to the previous folder");
+    close(previous);
+  }
+
+  const std::string& source() const { return m_source; }
+  const std::string& destination() const { return m_destination; }
+
+  // Removes every file a run left in the folder (the destination, conversion files
+  // under any name), keeping the prefix.
+  void Sweep() const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_root)) {
+      if (entry.path().filename() == "drive_c") continue;
+      std::error_code ignored;
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+
+  [[noreturn]] static void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
+  }
+
+ private:
+  static void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) Fail("cannot write a profile file");
+  }
+
+  fs::path m_root;
+  std::string m_source;
+  std::string m_destination;
+  std::unique_ptr<CVyrApp> m_app;
+  SilentTarget m_target;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+void RunJob(Job job, const std::uint8_t* data, std::size_t size) {
+  static Workspace workspace;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(workspace.source(), std::ios::binary | std::ios::trunc);
+    out.write(input.data(), static_cast<std::streamsize>(input.size()));
+    if (!out) Workspace::Fail("cannot write the source file");
+  }
+
+  workspace.InFolder([&] {
+    AfxCallGuarded([&] {
+      CCompactJob compactJob;
+      if (job == Job::Compact) {
+        compactJob.Compact(workspace.source().c_str(), workspace.destination().c_str());
+      } else {
+        compactJob.Dump(workspace.source().c_str(), workspace.destination().c_str());
+      }
+    });
+  });
+
+  // Neither job may change its source, whatever the source holds.
+  if (ReadAll(workspace.source()) != input) Workspace::Fail("the job changed its source file");
+  workspace.Sweep();
+}
+
+}  // namespace fuzzing
