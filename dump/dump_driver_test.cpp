@@ -1,12 +1,9 @@
 // The Dump command's job on files: which blocks it prints, what it logs and reports, and
 // how it ends when a file cannot be opened, a block cannot be read or a write fails.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,6 +11,7 @@
 
 #include "compaction/compact_job.h"
 #include "dump/vyr_app.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -259,31 +257,13 @@ TEST_F(DumpTest, FailedWriteEndsTheCommand) {
   recorder.log.clear();
   recorder.events.clear();
 
-  constexpr rlim_t kLimit = 300000;
-  int report[2];
-  ASSERT_EQ(::pipe(report), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(report[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{kLimit, kLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  constexpr unsigned long kLimit = 300000;
+  const std::string said = testing_support::RunWithFileSizeLimit(kLimit, [&] {
     int result = -1;
     const BOOL ranToEnd = AfxCallGuarded([&] { result = Dump(); });
-    const std::string said = (ranToEnd ? "ran" : "failed") + std::string(" ") + std::to_string(result) + "\n" +
-                             recorder.log + "\n" + (recorder.boxes.empty() ? "" : recorder.boxes.back().text);
-    (void)!::write(report[1], said.data(), said.size());
-    ::_exit(0);
-  }
-  ::close(report[1]);
-  std::string said;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
-  ::close(report[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return (ranToEnd ? "ran" : "failed") + std::string(" ") + std::to_string(result) + "\n" + recorder.log + "\n" +
+           (recorder.boxes.empty() ? "" : recorder.boxes.back().text);
+  });
 
   const size_t firstLine = said.find('\n');
   EXPECT_EQ(said.substr(0, firstLine), "failed -1");

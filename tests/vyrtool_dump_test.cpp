@@ -19,12 +19,11 @@
 using namespace layout;
 using testing_support::ProgramRun;
 using testing_support::ReadFile;
-using testing_support::RunProgram;
+using testing_support::RunVyrtool;
 using testing_support::ScratchDir;
 
 namespace {
 
-ProgramRun Vyrtool(const std::vector<std::string>& arguments) { return RunProgram(VYRTOOL_PATH, arguments); }
 
 class VyrtoolDumpTest : public ::testing::Test {
  protected:
@@ -48,7 +47,7 @@ class VyrtoolDumpTest : public ::testing::Test {
 };
 
 TEST_F(VyrtoolDumpTest, WritesTheDumpCommandsText) {
-  const ProgramRun run = Vyrtool({"dump", "--raw-log", "source.vyr", "dump.txt"});
+  const ProgramRun run = RunVyrtool({"dump", "--raw-log", "source.vyr", "dump.txt"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "Starting dump of file...\r\n***\r\nFinished dump of file\r\n");
@@ -81,7 +80,7 @@ TEST_F(VyrtoolDumpTest, FailsWhenTheFilesCannotBeUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[3]);
-    const ProgramRun run = Vyrtool(c.arguments);
+    const ProgramRun run = RunVyrtool(c.arguments);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
@@ -101,7 +100,7 @@ TEST_F(VyrtoolDumpTest, FailedWriteIsCommandFailed) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{200000, 200000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const ProgramRun run = Vyrtool({"dump", "--raw-log", "big.vyr", "dump.txt"});
+    const ProgramRun run = RunVyrtool({"dump", "--raw-log", "big.vyr", "dump.txt"});
     const bool asExpected = run.exitStatus == 2 && run.err == "box: Command failed.\n" &&
                             run.out.rfind("Starting dump of file...\r\n*", 0) == 0 &&
                             run.out.find("Finished") == std::string::npos;

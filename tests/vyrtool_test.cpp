@@ -10,12 +10,11 @@
 
 using testing_support::ProgramRun;
 using testing_support::ReadFile;
-using testing_support::RunProgram;
+using testing_support::RunVyrtool;
 using testing_support::ScratchDir;
 
 namespace {
 
-ProgramRun Vyrtool(const std::vector<std::string>& arguments) { return RunProgram(VYRTOOL_PATH, arguments); }
 
 // The log window's text after the same job run in this process.
 std::string LogOf(const std::string& source, const std::string& destination) {
@@ -33,7 +32,7 @@ TEST(VyrtoolTest, RawLogIsTheLogWindowsText) {
   fixture::OldSample().Save(dir / "old.vyr");
   for (const char* name : {"current.vyr", "old.vyr"}) {
     SCOPED_TRACE(name);
-    const ProgramRun run = Vyrtool({"compact", "--raw-log", name, "out.vyr"});
+    const ProgramRun run = RunVyrtool({"compact", "--raw-log", name, "out.vyr"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.err, "");
     const std::string compacted = ReadFile(dir / "out.vyr");
@@ -45,7 +44,7 @@ TEST(VyrtoolTest, RawLogIsTheLogWindowsText) {
 TEST(VyrtoolTest, PlainLogHasLineFeeds) {
   ScratchDir dir;
   fixture::OldSample().Save(dir / "old.vyr");
-  const ProgramRun run = Vyrtool({"compact", "old.vyr", "out.vyr"});
+  const ProgramRun run = RunVyrtool({"compact", "old.vyr", "out.vyr"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
   EXPECT_EQ(run.out.rfind("Compacting old.vyr...\n\nConverting old Vyr data file\n*", 0), 0u) << run.out;
@@ -76,7 +75,7 @@ TEST(VyrtoolTest, ExitStatusTellsProblemsAndFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments[c.arguments.size() > 2 ? 2 : 1]);
-    const ProgramRun run = Vyrtool(c.arguments);
+    const ProgramRun run = RunVyrtool(c.arguments);
     EXPECT_EQ(run.exitStatus, c.status);
     if (c.status != 2 || !c.err.empty() || c.arguments.size() == 4) {
       EXPECT_EQ(run.err, c.err);
@@ -88,7 +87,7 @@ TEST(VyrtoolTest, ExitStatusTellsProblemsAndFailures) {
 }
 
 TEST(VyrtoolTest, HelpDocumentsTheExitStatuses) {
-  const ProgramRun run = Vyrtool({"--help"});
+  const ProgramRun run = RunVyrtool({"--help"});
   EXPECT_EQ(run.exitStatus, 0);
   for (const char* text : {"vyrtool compact", "vyrtool dump", "--raw-log", "Exit status", "box: TEXT"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;

@@ -16,4 +16,9 @@ struct ProgramRun {
 // input empty, standard output and error captured.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+#ifdef VYRTOOL_PATH
+// vyrtool as the build made it.
+inline ProgramRun RunVyrtool(const std::vector<std::string>& arguments) { return RunProgram(VYRTOOL_PATH, arguments); }
+#endif
+
 }  // namespace testing_support
