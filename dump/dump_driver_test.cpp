@@ -1,7 +1,6 @@
 // The Dump command's job on files: which blocks it prints, what it logs and reports, and
 // how it ends when a file cannot be opened, a block cannot be read or a write fails.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
