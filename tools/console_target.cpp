@@ -70,6 +70,11 @@ void CConsoleTarget::DrawBar() {
 // The bar stands where the log has its line of ticks: text that follows goes on from it,
 // as it would in the log.
 void CConsoleTarget::LeaveBar() {
+  if (m_barOnScreen) {
+    // The bar is redrawn only when its percentage moves: show the final count.
+    m_barShownPercent = -1;
+    DrawBar();
+  }
   m_barOnScreen = false;
   m_barShownPercent = -1;
 }
