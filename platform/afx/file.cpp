@@ -64,7 +64,9 @@ CFile::~CFile() {
 // file that can be opened. Left out: the share and inheritance modes.
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   if (IsOpen()) Close();
-  int flags = O_CLOEXEC;
+  // Opened without waiting: a named pipe given as a file must fail, not hang the program
+  // until something opens its other end.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (openFlags & 3) {
     case modeWrite: flags |= O_WRONLY; break;
     case modeReadWrite: flags |= O_RDWR; break;
@@ -81,7 +83,7 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   int osError = host.empty() ? ENOENT : errno;
   if (fd >= 0) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
       osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
       ::close(fd);
       fd = -1;

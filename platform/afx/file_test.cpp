@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,6 +104,18 @@ TEST_F(FileTest, OpenFailsForMissingFilesAndFolders) {
   EXPECT_FALSE(file.Open(dir.c_str(), CFile::modeRead, &error));
   EXPECT_FALSE(file.Open(dir.c_str(), CFile::modeCreate | CFile::modeWrite, &error));
   EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(FileTest, NamedPipesNeverHang) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  CFile reader;
+  if (reader.Open(Path("pipe").c_str(), CFile::modeRead)) {
+    char buffer[16];
+    EXPECT_THROW(reader.Read(buffer, sizeof buffer), CFileException);
+  }
+  // No reader at the other end: creating it for writing fails at once.
+  CFile writer;
+  EXPECT_FALSE(writer.Open(Path("pipe").c_str(), CFile::modeCreate | CFile::modeWrite));
 }
 
 TEST_F(FileTest, CreateNewNeverReplacesAFileOrFollowsALink) {
