@@ -108,14 +108,14 @@ TEST_F(FileTest, OpenFailsForMissingFilesAndFolders) {
 
 TEST_F(FileTest, NamedPipesNeverHang) {
   ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-  CFile reader;
-  if (reader.Open(Path("pipe").c_str(), CFile::modeRead)) {
-    char buffer[16];
-    EXPECT_THROW(reader.Read(buffer, sizeof buffer), CFileException);
-  }
   // No reader at the other end: creating it for writing fails at once.
   CFile writer;
   EXPECT_FALSE(writer.Open(Path("pipe").c_str(), CFile::modeCreate | CFile::modeWrite));
+  // No writer: opening it for reading does not wait, and reading it fails.
+  CFile reader;
+  ASSERT_TRUE(reader.Open(Path("pipe").c_str(), CFile::modeRead));
+  char buffer[16];
+  EXPECT_THROW(reader.Read(buffer, sizeof buffer), CFileException);
 }
 
 TEST_F(FileTest, CreateNewNeverReplacesAFileOrFollowsALink) {
