@@ -110,27 +110,26 @@ done
 rss_cp=$(peak_rss "$work/copy.vyr" /dev/null "${cp_cmd[@]}")
 rss_compact=$(peak_rss "$work/out.vyr" /dev/null "${compact_cmd[@]}")
 
-# The dump, once it writes something.
-dump_status=0
-"$vyrtool" dump "$src" "$work/dump.txt" >/dev/null 2>"$work/dump.err" || dump_status=$?
-dump_bytes=$(stat -c %s "$work/dump.txt" 2>/dev/null || echo 0)
-have_dump=0
-if [[ $dump_bytes -gt 0 ]]; then
-  have_dump=1
-  cp "$work/dump.txt" "$work/dump-source.txt"
-  # cat writes the same bytes into a new file through its standard output.
-  cat_cmd=(cat "$work/dump-source.txt")
-  dump_cmd=("$vyrtool" dump "$src" "$work/dump.txt")
-  echo "== dump: $reps runs each, alternating"
-  run_timed warm "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
-  run_timed warm "$work/dump.txt" /dev/null "${dump_cmd[@]}"
-  for ((i = 0; i < reps; ++i)); do
-    run_timed cat "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
-    run_timed dump "$work/dump.txt" /dev/null "${dump_cmd[@]}"
-  done
-  rss_cat=$(peak_rss "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}")
-  rss_dump=$(peak_rss "$work/dump.txt" /dev/null "${dump_cmd[@]}")
+# The dump of the same file; cat writes its bytes into a new file through its standard
+# output.
+if ! "$vyrtool" dump "$src" "$work/dump.txt" >/dev/null 2>"$work/dump.err"; then
+  echo "bench/run.sh: vyrtool dump failed:" >&2
+  cat "$work/dump.err" >&2
+  exit 1
 fi
+dump_bytes=$(stat -c %s "$work/dump.txt")
+cp "$work/dump.txt" "$work/dump-source.txt"
+cat_cmd=(cat "$work/dump-source.txt")
+dump_cmd=("$vyrtool" dump "$src" "$work/dump.txt")
+echo "== dump: $reps runs each, alternating"
+run_timed warm "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
+run_timed warm "$work/dump.txt" /dev/null "${dump_cmd[@]}"
+for ((i = 0; i < reps; ++i)); do
+  run_timed cat "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
+  run_timed dump "$work/dump.txt" /dev/null "${dump_cmd[@]}"
+done
+rss_cat=$(peak_rss "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}")
+rss_dump=$(peak_rss "$work/dump.txt" /dev/null "${dump_cmd[@]}")
 
 verdict() {  # verdict RATIO MAX_RATIO RSS_KIB
   awk -v r="$1" -v m="$2" -v k="$3" 'BEGIN { print (r <= m && k < 16384) ? "met" : "MISSED" }'
@@ -141,20 +140,15 @@ echo "machine: $(nproc) CPUs, $(uname -sr); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "source:  $src_bytes bytes, $((src_bytes / 236)) blocks"
 echo
 printf '%-18s %12s %14s %8s  %s\n' operation "median ms" "peak RSS KiB" ratio "target"
-ms_cp=$(median_ms "${times[cp]}")
-ms_compact=$(median_ms "${times[compact]}")
-ratio_compact=$(awk -v a="$ms_compact" -v b="$ms_cp" 'BEGIN { printf "%.2f", a / b }')
-printf '%-18s %12s %14s %8s  %s\n' "cp" "$ms_cp" "$rss_cp" "" ""
-printf '%-18s %12s %14s %8s  %s\n' "vyrtool compact" "$ms_compact" "$rss_compact" "${ratio_compact}x" \
-  "<= 3x, < 16 MiB: $(verdict "$ratio_compact" 3 "$rss_compact")"
-if [[ $have_dump == 1 ]]; then
-  ms_cat=$(median_ms "${times[cat]}")
-  ms_dump=$(median_ms "${times[dump]}")
-  ratio_dump=$(awk -v a="$ms_dump" -v b="$ms_cat" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-18s %12s %14s %8s  %s\n' "cat ($dump_bytes B)" "$ms_cat" "$rss_cat" "" ""
-  printf '%-18s %12s %14s %8s  %s\n' "vyrtool dump" "$ms_dump" "$rss_dump" "${ratio_dump}x" \
-    "<= 5x, < 16 MiB: $(verdict "$ratio_dump" 5 "$rss_dump")"
-  [[ $dump_status -eq 0 ]] || echo "note: vyrtool dump exited with status $dump_status"
-else
-  echo "vyrtool dump       (skipped: the dump wrote nothing; status $dump_status)"
-fi
+# rows BASELINE BASELINE_LABEL BASELINE_RSS MEASURED MEASURED_LABEL MEASURED_RSS MAX_RATIO
+rows() {
+  local base_ms measured_ms ratio
+  base_ms=$(median_ms "${times[$1]}")
+  measured_ms=$(median_ms "${times[$4]}")
+  ratio=$(awk -v a="$measured_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-18s %12s %14s %8s  %s\n' "$2" "$base_ms" "$3" "" ""
+  printf '%-18s %12s %14s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" \
+    "<= $7x, < 16 MiB: $(verdict "$ratio" "$7" "$6")"
+}
+rows cp "cp" "$rss_cp" compact "vyrtool compact" "$rss_compact" 3
+rows cat "cat ($dump_bytes B)" "$rss_cat" dump "vyrtool dump" "$rss_dump" 5

@@ -23,5 +23,5 @@ void WriteEntryHeading(LPCSTR kindName, bool deleted, CFile& file) {
     last.deleted = deleted;
     last.valid = true;
   }
-  file.Write(last.text.data(), static_cast<UINT>(last.text.GetLength()));
+  file.WritePiece(last.text.data(), static_cast<UINT>(last.text.GetLength()));
 }

@@ -221,21 +221,10 @@ void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count)
 // Stands for CFile::Write: writes all count bytes at the file position or raises
 // CFileException (diskFull when the room runs out).
 void CFile::Write(const void* buffer, UINT count) {
-  // Inside the buffered range or right after it: the common case of a file grown at its
-  // end, line after line, and of a block rewritten shortly after it was first written.
-  const std::uint64_t at = m_position;
-  if (m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
-      at + count <= m_bufferStart + m_writeBuffer.size()) {
-    const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    std::memcpy(m_writeBuffer.data() + offset, buffer, count);
-    m_bufferLength = std::max(m_bufferLength, offset + count);
-    m_position = at + count;
-    return;
-  }
-  WriteOutsideBuffer(static_cast<const BYTE*>(buffer), count);
+  if (!TryBuffer(buffer, count)) WriteOutsideBuffer(static_cast<const BYTE*>(buffer), count);
 }
 
-// Kept out of line, so that the buffered path above stays a handful of instructions.
+// Kept out of line, so that the buffered path stays a handful of instructions.
 [[gnu::noinline]] void CFile::WriteOutsideBuffer(const BYTE* data, UINT count) {
   if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
   const std::uint64_t at = m_position;

@@ -12,7 +12,7 @@ constexpr LPCSTR kSystemProfile = "WIN.INI";
 
 const std::string* ProfileValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
   if (section == nullptr || key == nullptr || fileName == nullptr) return nullptr;
-  return win::ProfileCache::ForThisThread().Text(fileName).Find(section, key);
+  return win::ProfileCache::ForThisThread().Value(fileName, section, key);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/win/constant_text.h"
@@ -97,10 +98,32 @@ bool ProfileCache::PrefixVariables::AllAbsolute() const {
   return true;
 }
 
+const std::string* ProfileCache::Value(const char* fileName, const char* section, const char* key) {
+  if (!prefixVariables_.Unchanged()) {
+    prefixVariables_.Capture();
+    for (CachedName& name : names_) name.trusted = false;
+    ++epoch_;
+  }
+  const unsigned generation = ChangeGeneration();
+  const auto mix = (reinterpret_cast<std::uintptr_t>(fileName) * 31 + reinterpret_cast<std::uintptr_t>(section)) ^
+                   reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull;
+  ConstantAnswer& answer = constantAnswers_[(mix >> 40) % kConstantAnswersKept];
+  if (answer.fileName == fileName && answer.section == section && answer.key == key &&
+      answer.generation == generation && answer.epoch == epoch_)
+    return answer.value;
+
+  const std::string* value = Text(fileName).Find(section, key);
+  if (lastName_->trusted && lastName_->resolvedAt == generation && IsConstantText(fileName) &&
+      IsConstantText(section) && IsConstantText(key))
+    answer = {fileName, section, key, generation, epoch_, value};
+  return value;
+}
+
 const ProfileText& ProfileCache::Text(const char* fileName) {
   if (!prefixVariables_.Unchanged()) {
     prefixVariables_.Capture();
     for (CachedName& name : names_) name.trusted = false;
+    ++epoch_;
   }
   const unsigned generation = ChangeGeneration();
   // The value texts ask for one file many times running.
@@ -117,7 +140,10 @@ const ProfileText& ProfileCache::Text(const char* fileName) {
     if (name.trusted && name.resolvedAt == generation) return name.file->text;
     return Refresh(name);
   }
-  if (names_.size() == kNamesKept) names_.erase(names_.begin());
+  if (names_.size() == kNamesKept) {
+    names_.erase(names_.begin());
+    ++epoch_;
+  }
   names_.push_back({std::string(fileName)});
   lastName_ = &names_.back();
   return Refresh(names_.back());
@@ -158,6 +184,7 @@ void ProfileCache::DropUnreferencedFiles() {
     for (const CachedName& name : names_)
       if (name.file == file.get()) return false;
     if (file->watch) watcher_.Release(*file->watch);
+    ++epoch_;
     return true;
   });
 }

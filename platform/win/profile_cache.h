@@ -24,6 +24,11 @@ class ProfileCache {
   // The text of the profile file that fileName names (a bare name in the Windows
   // directory), as the file is now.
   const ProfileText& Text(const char* fileName);
+  // The value of key in section of that file, null when there is none: Text(fileName).Find.
+  // The value texts ask for the same few keys of one file, by literal names, millions of
+  // times in a run: an answer to names that are all constants of the program is kept by
+  // their addresses for as long as nothing changed.
+  const std::string* Value(const char* fileName, const char* section, const char* key);
 
  private:
   struct CachedFile {
@@ -70,7 +75,21 @@ class ProfileCache {
   ChangeWatcher watcher_;
   PrefixVariables prefixVariables_;
   std::vector<std::unique_ptr<CachedFile>> files_;
+  struct ConstantAnswer {
+    const char* fileName = nullptr;
+    const char* section = nullptr;
+    const char* key = nullptr;
+    unsigned generation = 0;
+    unsigned epoch = 0;
+    const std::string* value = nullptr;
+  };
+  static constexpr size_t kConstantAnswersKept = 64;
+
   std::vector<CachedName> names_;
+  std::array<ConstantAnswer, kConstantAnswersKept> constantAnswers_{};
+  // Advanced whenever a kept answer may point at a copy that is gone or no longer trusted:
+  // the prefix variables changed, or a name or a file was dropped.
+  unsigned epoch_ = 1;
   CachedName* lastName_ = nullptr;  // the name found last, set anew whenever names_ changes
 };
 

@@ -105,6 +105,19 @@ TEST_F(ProfileTest, NamesInAReusedBufferAreLookedUpAfresh) {
   EXPECT_FALSE(IsConstantText(file));
 }
 
+TEST_F(ProfileTest, ManyFilesEachKeepTheirOwnValues) {
+  // More files than the cache keeps names for: every answer still comes from its file.
+  static const char* const kNames[] = {"F00.INI", "F01.INI", "F02.INI", "F03.INI", "F04.INI", "F05.INI", "F06.INI",
+                                       "F07.INI", "F08.INI", "F09.INI", "F10.INI", "F11.INI", "F12.INI", "F13.INI",
+                                       "F14.INI", "F15.INI", "F16.INI", "F17.INI", "F18.INI", "F19.INI"};
+  for (const char* name : kNames) WriteProfile(std::string("[Vyr]\nAL=") + name + "\n", name);
+  for (int round = 0; round < 3; ++round) {
+    for (const char* name : kNames) EXPECT_EQ(Value("Vyr", "AL", name), name);
+  }
+  WriteProfile("[Vyr]\nAL=changed\n", kNames[0]);
+  EXPECT_EQ(Value("Vyr", "AL", kNames[0]), "changed");
+}
+
 TEST_F(ProfileTest, MissingFileGivesTheDefaults) {
   EXPECT_EQ(Value("Vyr", "AL"), kMissing);
   char buffer[16] = "junk";
