@@ -58,7 +58,7 @@ class CTextLine {
   size_t length() const { return m_length; }
   void Clear() { m_length = 0; }
 
-  void WriteTo(CFile& file) const { file.WritePiece(m_text, static_cast<UINT>(m_length)); }
+  void WriteTo(CFile& file) const { file.WritePiece(m_text, static_cast<UINT>(m_length), kCapacity); }
 
  private:
   char m_text[kCapacity];

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,29 @@ TEST_F(FileTest, BufferedWritesLandWhereTheyWereAimed) {
   file.Write("gap!!", 5);
   expected.replace(299995, 5, "gap!!");
   EXPECT_EQ(file.GetLength(), 300000u);
+  file.Close();
+  EXPECT_EQ(Contents(Path("out")), expected);
+}
+
+TEST_F(FileTest, PiecesFromLargerBuffersLandExactly) {
+  // A short piece may be copied as a larger block; what lies beyond it must not show,
+  // and a piece rewritten inside the buffered bytes must not disturb those after it.
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("out").c_str(), CFile::modeCreate | CFile::modeWrite));
+  char source[64];
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    std::memset(source, '#', sizeof source);
+    const int length = i % 40;
+    for (int c = 0; c < length; ++c) source[c] = static_cast<char>('a' + (i + c) % 26);
+    file.WritePiece(source, static_cast<UINT>(length), sizeof source);
+    expected.append(source, static_cast<size_t>(length));
+  }
+  file.Seek(100, CFile::begin);
+  std::memset(source, '!', sizeof source);
+  file.WritePiece("XY", 2);
+  file.WritePiece(source, 3, sizeof source);
+  expected.replace(100, 5, "XY!!!");
   file.Close();
   EXPECT_EQ(Contents(Path("out")), expected);
 }
