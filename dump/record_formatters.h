@@ -23,8 +23,9 @@ void DumpTaskBlock(const Block& block, CFile& file);
 
 inline bool IsDeleted(const Block& block) { return (block.Kind() & kDeletedFlag) != 0; }
 
-// A field line whose value is already at hand.
-inline void WriteFieldLine(CFile& file, std::string_view label, std::string_view value) {
+// A field line whose value is already at hand. Inlined, so that the label, a literal at
+// every call, is copied with its length known.
+[[gnu::always_inline]] inline void WriteFieldLine(CFile& file, std::string_view label, std::string_view value) {
   CTextLine line(label);
   line.Append(value).EndLine().WriteTo(file);
 }
@@ -32,7 +33,7 @@ inline void WriteFieldLine(CFile& file, std::string_view label, std::string_view
 // A field line whose value a value text appends: `appendValue(line)`.
 template <typename AppendValue>
   requires std::invocable<AppendValue&, CTextLine&>
-void WriteFieldLine(CFile& file, std::string_view label, AppendValue&& appendValue) {
+[[gnu::always_inline]] inline void WriteFieldLine(CFile& file, std::string_view label, AppendValue&& appendValue) {
   CTextLine line(label);
   appendValue(line);
   line.EndLine().WriteTo(file);
