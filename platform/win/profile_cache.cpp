@@ -112,44 +112,30 @@ const std::string* ProfileCache::Value(const char* fileName, const char* section
       answer.generation == generation && answer.epoch == epoch_)
     return answer.value;
 
-  const std::string* value = Text(fileName).Find(section, key);
-  if (lastName_->trusted && lastName_->resolvedAt == generation && IsConstantText(fileName) &&
-      IsConstantText(section) && IsConstantText(key))
+  const CachedName& name = Name(fileName, generation);
+  const std::string* value = name.file->text.Find(section, key);
+  if (name.trusted && name.resolvedAt == generation && IsConstantText(fileName) && IsConstantText(section) &&
+      IsConstantText(key))
     answer = {fileName, section, key, generation, epoch_, value};
   return value;
 }
 
-const ProfileText& ProfileCache::Text(const char* fileName) {
-  if (!prefixVariables_.Unchanged()) {
-    prefixVariables_.Capture();
-    for (CachedName& name : names_) name.trusted = false;
-    ++epoch_;
-  }
-  const unsigned generation = ChangeGeneration();
-  // The value texts ask for one file many times running.
-  if (lastName_ && lastName_->address == fileName && lastName_->constant && lastName_->trusted &&
-      lastName_->resolvedAt == generation)
-    return lastName_->file->text;
+ProfileCache::CachedName& ProfileCache::Name(const char* fileName, unsigned generation) {
   for (CachedName& name : names_) {
-    if (!(name.address == fileName && name.constant)) {
-      if (!SameText(name.fileName.c_str(), fileName)) continue;
-      name.address = fileName;
-      name.constant = IsConstantText(fileName);
-    }
-    lastName_ = &name;
-    if (name.trusted && name.resolvedAt == generation) return name.file->text;
-    return Refresh(name);
+    if (!SameText(name.fileName.c_str(), fileName)) continue;
+    if (!name.trusted || name.resolvedAt != generation) Refresh(name);
+    return name;
   }
   if (names_.size() == kNamesKept) {
     names_.erase(names_.begin());
     ++epoch_;
   }
   names_.push_back({std::string(fileName)});
-  lastName_ = &names_.back();
-  return Refresh(names_.back());
+  Refresh(names_.back());
+  return names_.back();
 }
 
-const ProfileText& ProfileCache::Refresh(CachedName& name) {
+void ProfileCache::Refresh(CachedName& name) {
   // The generation is taken before anything is looked at, so that a change made while the
   // file is being resolved and read moves it past what this copy is marked with.
   const unsigned generation = ChangeGeneration();
@@ -168,7 +154,6 @@ const ProfileText& ProfileCache::Refresh(CachedName& name) {
   name.trusted = file.watch.has_value() && ResolvesAlike(name.fileName) &&
                  prefixVariables_.AllAbsolute();
   DropUnreferencedFiles();
-  return file.text;
 }
 
 ProfileCache::CachedFile& ProfileCache::FileAt(const std::string& hostPath) {

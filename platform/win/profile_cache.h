@@ -21,13 +21,11 @@ class ProfileCache {
   // The cache of the calling thread.
   static ProfileCache& ForThisThread();
 
-  // The text of the profile file that fileName names (a bare name in the Windows
-  // directory), as the file is now.
-  const ProfileText& Text(const char* fileName);
-  // The value of key in section of that file, null when there is none: Text(fileName).Find.
-  // The value texts ask for the same few keys of one file, by literal names, millions of
-  // times in a run: an answer to names that are all constants of the program is kept by
-  // their addresses for as long as nothing changed.
+  // The value of key in section of the profile file that fileName names (a bare name in
+  // the Windows directory), as the file is now; null when there is none. The value texts
+  // ask for the same few keys of one file, by literal names, millions of times in a run: an
+  // answer to names that are all constants of the program is kept by their addresses for
+  // as long as nothing changed.
   const std::string* Value(const char* fileName, const char* section, const char* key);
 
  private:
@@ -39,8 +37,6 @@ class ProfileCache {
   };
   struct CachedName {
     std::string fileName;
-    const char* address = nullptr;  // where the name was last given
-    bool constant = false;          // ...and that place is a constant of the program
     CachedFile* file = nullptr;
     bool trusted = false;  // watched, and resolved independently of the current directory
     unsigned resolvedAt = 0;
@@ -68,7 +64,9 @@ class ProfileCache {
     std::array<std::optional<std::string>, 3> values_;
   };
 
-  const ProfileText& Refresh(CachedName& name);
+  // The cached name for fileName, its copy fresh as of generation.
+  CachedName& Name(const char* fileName, unsigned generation);
+  void Refresh(CachedName& name);
   CachedFile& FileAt(const std::string& hostPath);
   void DropUnreferencedFiles();
 
@@ -90,7 +88,6 @@ class ProfileCache {
   // Advanced whenever a kept answer may point at a copy that is gone or no longer trusted:
   // the prefix variables changed, or a name or a file was dropped.
   unsigned epoch_ = 1;
-  CachedName* lastName_ = nullptr;  // the name found last, set anew whenever names_ changes
 };
 
 }  // namespace win

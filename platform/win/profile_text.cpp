@@ -1,8 +1,6 @@
 #include "platform/win/profile_text.h"
 
 #include "platform/win/ansi.h"
-#include "platform/win/constant_text.h"
-#include "platform/win/text_copy.h"
 
 namespace win {
 namespace {
@@ -53,32 +51,7 @@ ProfileText ProfileText::Parse(std::string_view text) {
   return profile;
 }
 
-const std::string* ProfileText::Find(const char* sectionName, const char* keyName) const {
-  const auto mix = (reinterpret_cast<std::uintptr_t>(sectionName) ^
-                    reinterpret_cast<std::uintptr_t>(keyName) * 0x9E3779B97F4A7C15ull) >> 40;
-  // A few neighbouring places per name pair, so that two pairs whose addresses mix alike
-  // do not keep pushing each other out.
-  constexpr size_t kProbes = 4;
-  Answer* free = nullptr;
-  for (size_t probe = 0; probe < kProbes; ++probe) {
-    Answer& answer = answers_[(mix + probe) % kAnswersKept];
-    if (answer.sectionAddress == sectionName && answer.keyAddress == keyName &&
-        (answer.constant || (SameText(answer.section.c_str(), sectionName) && SameText(answer.key.c_str(), keyName)))) {
-      return answer.value;
-    }
-    if (!free && answer.sectionAddress == nullptr) free = &answer;
-  }
-  Answer& answer = free ? *free : answers_[mix % kAnswersKept];
-  answer.sectionAddress = sectionName;
-  answer.keyAddress = keyName;
-  answer.section = sectionName;
-  answer.key = keyName;
-  answer.constant = IsConstantText(sectionName) && IsConstantText(keyName);
-  answer.value = Search(answer.section, answer.key);
-  return answer.value;
-}
-
-const std::string* ProfileText::Search(std::string_view section, std::string_view key) const {
+const std::string* ProfileText::Find(std::string_view section, std::string_view key) const {
   for (const Section& candidate : sections_) {
     if (!EqualsLowered(candidate.name, section)) continue;
     for (const Entry& entry : candidate.entries)
