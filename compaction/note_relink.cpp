@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "compaction/compact_job.h"
 
@@ -15,8 +16,6 @@ struct NoteOwner {
   TextField label;
   const char* prefix;
 };
-static_assert(sizeof "notes for contact " + 51 <= 80);
-
 constexpr NoteOwner kTaskNotes{task_entry::kPerBlock, task_entry::kSize, task_entry::notesHead,
                                task_entry::title, "notes for task "};
 constexpr NoteOwner kTypeNotes{type_entry::kPerBlock, type_entry::kSize, type_entry::notesHead,
@@ -25,15 +24,21 @@ constexpr NoteOwner kContactNotes{contact_entry::kPerBlock, contact_entry::kSize
                                   contact_entry::notesHead, contact_entry::contactLabel,
                                   "notes for contact "};
 
+// The longest name a row can make, NUL included: the buffer below holds any of them.
+constexpr size_t kNameSize = 80;
+constexpr bool Fits(const NoteOwner& owner) {
+  return std::char_traits<char>::length(owner.prefix) + owner.label.width <= kNameSize;
+}
+static_assert(Fits(kTaskNotes) && Fits(kTypeNotes) && Fits(kContactNotes));
+
 void RelinkEntryNotes(CCompactJob& job, Block& block, const NoteOwner& owner) {
   const UINT entries = std::min<UINT>(block.Count(), owner.perBlock);
   for (UINT e = 0; e < entries; ++e) {
     BYTE* entry = block.Entry(e, owner.entrySize);
     const WORD head = Get(entry, owner.notesHead);
     if (head == 0) continue;
-    // "notes for task " and a title of at most 51 characters: the name fits a small
-    // buffer, and a file with tens of thousands of notes needs no allocation for each.
-    char name[80];
+    // A file with tens of thousands of notes needs no allocation for each name.
+    char name[kNameSize];
     const size_t prefixLength = std::strlen(owner.prefix);
     const std::string_view label = Text(entry, owner.label);
     std::memcpy(name, owner.prefix, prefixLength);
