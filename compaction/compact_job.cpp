@@ -1,7 +1,10 @@
 #include "compaction/compact_job.h"
 
+#include "conversion/old_file_conversion.h"
+#include "dump/dump_driver.h"
+
 #include "platform/afx/winapp.h"
-#include "platform/win/user_host.h"
+#include "platform/win/user/user_host.h"
 #include "report/messages.h"
 #include "report/progress.h"
 
@@ -62,6 +65,16 @@ int CCompactJob::RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage
 int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
   return RunCommand(source, destination, msg::Compacting, msg::CompactionComplete, &CCompactJob::DoCompact);
 }
+
+int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
+  return RunCommand(source, destination, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
+}
+
+int CCompactJob::DoDump() { return DumpBlocks(m_inFile, m_outFile); }
+
+int CCompactJob::ConvertOldFile(WORD storedCount) { return old_file::Convert(m_inFile, storedCount); }
+
+int CCompactJob::ReadOldBlock(WORD i, BYTE* buffer) { return old_file::ReadBlock(m_inFile, i, buffer); }
 
 int CCompactJob::DoCompact() {
   Block block;

@@ -6,9 +6,9 @@
 #include <string>
 #include <cstring>
 
-#include "compaction/compact_job.h"
+#include "conversion/old_file_conversion.h"
 #include "conversion/old_layout.h"
-#include "platform/win/profile.h"
+#include "platform/win/kernel/profile.h"
 #include "report/messages.h"
 #include "report/progress.h"
 
@@ -40,12 +40,13 @@ BOOL CreateConversionFile(CDataFile& file) {
 }
 
 void ConvertHeader(const BYTE* old, BYTE* converted) {
-  std::memcpy(converted, old, 4);
+  std::memcpy(converted + header::kMagicOffset, old + header::kMagicOffset, old_header::kSignatureSize);
   Set(converted, header::version, header::kCurrentVersion);
-  std::memcpy(converted + 6, old + 6, 34);
-  Set(converted, header::addedWord40, 3500);
-  Set(converted, header::addedWord42, 7500);
-  Set(converted, header::addedWord44, 0);
+  std::memcpy(converted + old_header::kCarriedStart, old + old_header::kCarriedStart,
+              old_header::kCarriedEnd - old_header::kCarriedStart);
+  Set(converted, header::addedWord40, converted_header::kAddedWord40);
+  Set(converted, header::addedWord42, converted_header::kAddedWord42);
+  Set(converted, header::addedWord44, converted_header::kAddedWord44);
 }
 
 // Entries beyond the two that an old Task payload holds do not exist: a larger count
@@ -75,13 +76,15 @@ void ConvertTaskEntries(const BYTE* old, BYTE* converted, WORD count, std::int16
 
 }  // namespace
 
-int CCompactJob::ReadOldBlock(WORD i, BYTE* buffer) {
-  m_inFile.Seek(static_cast<LONG>(i * old_block::kSize), CFile::begin);
-  return m_inFile.Read(buffer, old_block::kSize) == old_block::kSize ? static_cast<int>(old_block::kSize) : -1;
+namespace old_file {
+
+int ReadBlock(CDataFile& source, WORD i, BYTE* buffer) {
+  source.Seek(static_cast<LONG>(i * old_block::kSize), CFile::begin);
+  return source.Read(buffer, old_block::kSize) == old_block::kSize ? static_cast<int>(old_block::kSize) : -1;
 }
 
-int CCompactJob::ConvertOldFile(WORD storedCount) {
-  const WORD n = static_cast<WORD>(m_inFile.GetLength() / old_block::kSize);
+int Convert(CDataFile& source, WORD storedCount) {
+  const WORD n = static_cast<WORD>(source.GetLength() / old_block::kSize);
   if (n != storedCount) LogMessage(msg::CorrectingFileInformation);
 
   CDataFile temporary;
@@ -97,7 +100,7 @@ int CCompactJob::ConvertOldFile(WORD storedCount) {
   BYTE old[old_block::kSize];
   Block block;
   for (UINT i = 0; i < n; ++i) {
-    if (ReadOldBlock(static_cast<WORD>(i), old) == -1) {
+    if (ReadBlock(source, static_cast<WORD>(i), old) == -1) {
       ReportErrorText("Error reading conversion record", MB_ICONEXCLAMATION);
       return 0;
     }
@@ -123,14 +126,16 @@ int CCompactJob::ConvertOldFile(WORD storedCount) {
     result = 0;
   }
 
-  m_inFile.Close();
+  source.Close();
   temporary.Close();
   if (result) {
-    m_inFile.CopyIdentity(temporary);
-    if (!m_inFile.Open(m_inFile.m_strPathName, CFile::modeRead)) {
-      ReportErrorText(CString("Cannot open ") + m_inFile.m_strPathName, MB_ICONEXCLAMATION);
+    source.CopyIdentity(temporary);
+    if (!source.Open(source.m_strPathName, CFile::modeRead)) {
+      ReportErrorText(CString("Cannot open ") + source.m_strPathName, MB_ICONEXCLAMATION);
       result = 0;
     }
   }
   return result;
 }
+
+}  // namespace old_file

@@ -3,11 +3,30 @@
 #pragma once
 
 #include "datafile/block.h"
+#include "datafile/record_layout.h"
 
 namespace old_block {
 constexpr UINT kSize = 196;
 constexpr UINT kPayloadSize = kSize - kBlockHeaderSize;
 }  // namespace old_block
+
+// The old header record: its bytes up to the words that the current version adds lie as
+// in the current header.
+namespace old_header {
+constexpr UINT kSignatureSize = sizeof(layout::header::kMagic);
+// From typesHead up to the first added word: the chain heads, blockCount and the words
+// between them.
+constexpr UINT kCarriedStart = layout::header::typesHead.offset;
+constexpr UINT kCarriedEnd = layout::header::addedWord40.offset;
+}  // namespace old_header
+
+// The values that a converted header gets in the three words the current version adds;
+// nothing here interprets them.
+namespace converted_header {
+constexpr WORD kAddedWord40 = 3500;
+constexpr WORD kAddedWord42 = 7500;
+constexpr WORD kAddedWord44 = 0;
+}  // namespace converted_header
 
 namespace old_task_entry {
 constexpr UINT kSize = 94;

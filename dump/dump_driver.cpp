@@ -1,5 +1,6 @@
-// The Dump command's job: every block of the source, in file order, as labelled text.
-#include "compaction/compact_job.h"
+// The Dump command's work: every block of the source, in file order, as labelled text.
+#include "dump/dump_driver.h"
+
 #include "dump/record_formatters.h"
 #include "report/messages.h"
 #include "report/progress.h"
@@ -24,22 +25,18 @@ Formatter FormatterOf(WORD kind) {
 
 }  // namespace
 
-int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
-  return RunCommand(source, destination, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
-}
-
-int CCompactJob::DoDump() {
+int DumpBlocks(CDataFile& source, CFile& destination) {
   // Block 0 is the header, which says nothing a reader of the text needs; a trailing
   // part block is not a block.
-  const WORD blocks = static_cast<WORD>(m_inFile.GetLength() / kBlockSize);
+  const WORD blocks = static_cast<WORD>(source.GetLength() / kBlockSize);
   Block block;
   for (WORD i = 1; i < blocks; ++i) {
-    if (m_inFile.ReadBlock(i, block) == -1) {
+    if (source.ReadBlock(i, block) == -1) {
       ReportError(msg::ErrorReadingInput);
       return 0;
     }
     if (Formatter format = FormatterOf(block.Kind() & ~kDeletedFlag)) {
-      format(block, m_outFile);
+      format(block, destination);
       LogTick();
     }
   }

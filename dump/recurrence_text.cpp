@@ -3,7 +3,7 @@
 #include "dump/value_text.h"
 
 #include "datafile/little_endian.h"
-#include "platform/win/resource.h"
+#include "platform/win/user/resource.h"
 #include "report/messages.h"
 
 namespace {

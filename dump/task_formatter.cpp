@@ -1,19 +1,17 @@
 // The formatter of Task blocks: fourteen labelled lines for each of the two entries.
 #include "datafile/record_layout.h"
 #include "dump/record_formatters.h"
+#include "dump/priority_text.h"
 #include "dump/value_text.h"
-#include "dump/vyr_app.h"
 
 using namespace layout;
 using namespace layout::task_entry;
 
 namespace {
 
-constexpr WORD kAutomaticPriority = 50;
-
 std::string_view YesNo(bool on) { return on ? "Yes" : "No"; }
 
-void DumpTaskEntry(const BYTE* entry, bool deleted, const CVyrApp* app, CFile& file) {
+void DumpTaskEntry(const BYTE* entry, bool deleted, CFile& file) {
   WriteEntryHeading("Task", deleted, file);
   WriteFieldLine(file, "Title\t", Text(entry, title));
   WriteFieldLine(file, "Date\t", [entry](CTextLine& line) {
@@ -28,7 +26,7 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, const CVyrApp* app, CFile& f
   });
   const DWORD bits = Get(entry, flags);
   const WORD priorityValue = (bits & kAutoPriority) ? kAutomaticPriority : Get(entry, priority);
-  WriteFieldLine(file, "Priority\t", PriorityTextView(app, priorityValue));
+  WriteFieldLine(file, "Priority\t", PriorityText(priorityValue));
   WriteFieldLine(file, "Class ID\t", [entry](CTextLine& line) {
     AppendNumberText(line, static_cast<short>(Get(entry, classId)));
   });
@@ -59,6 +57,5 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, const CVyrApp* app, CFile& f
 
 void DumpTaskBlock(const Block& block, CFile& file) {
   const bool deleted = IsDeleted(block);
-  const CVyrApp* app = CurrentVyrApp();
-  for (UINT slot = 0; slot < kPerBlock; ++slot) DumpTaskEntry(block.Entry(slot, kSize), deleted, app, file);
+  for (UINT slot = 0; slot < kPerBlock; ++slot) DumpTaskEntry(block.Entry(slot, kSize), deleted, file);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dump/record_formatters.h"
-#include "dump/vyr_app.h"
+#include "app/vyr_app.h"
 #include "tests/support/chunk_file.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/scratch_dir.h"

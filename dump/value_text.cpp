@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "platform/win/ansi.h"
-#include "platform/win/profile.h"
+#include "platform/win/kernel/ansi.h"
+#include "platform/win/kernel/profile.h"
 
 namespace {
 

@@ -14,10 +14,11 @@
 #include <system_error>
 
 #include "compaction/compact_job.h"
-#include "dump/vyr_app.h"
+#include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
-#include "platform/win/user_host.h"
+#include "platform/win/user/user_host.h"
 #include "report/progress.h"
+#include "tests/prefix/scratch_folder.h"
 
 namespace fuzzing {
 namespace {
@@ -39,16 +40,13 @@ class SilentTarget final : public CProgressLog, public win::UserHost {
 // removed when the process ends normally.
 class Workspace {
  public:
-  Workspace() {
-    char pattern[] = "/tmp/vyr-fuzz.XXXXXX";
-    if (!mkdtemp(pattern)) Fail("cannot create the work folder");
-    m_root = pattern;
+  Workspace() : m_root(testing_support::MakeScratchFolder("vyr-fuzz")) {
     const fs::path windows = m_root / "drive_c" / "WINDOWS";
     fs::create_directories(windows);
     WriteText(windows / "VYR.INI", "[Vyr]\r\nI=15\r\nH=3\r\nAL=Urgent\r\nAM=High\r\nAN=Normal\r\nAO=Low\r\nAP=Someday\r\n");
     WriteText(windows / "WIN.INI",
               "[intl]\r\nsShortDate=dd.MM.yyyy\r\ns1159=am\r\ns2359=pm\r\nsTime=:\r\niTime=1\r\niTLZero=1\r\n");
-    setenv("VYR_PREFIX", m_root.c_str(), 1);
+    m_environment.Set("VYR_PREFIX", m_root.string());
     m_source = (m_root / "source.vyr").string();
     m_destination = (m_root / "destination").string();
     // The application object of the programs, which reads its settings from the prefix.
@@ -59,8 +57,7 @@ class Workspace {
   ~Workspace() {
     SetProgressLog(nullptr);
     win::SetUserHost(nullptr);
-    std::error_code ignored;
-    fs::remove_all(m_root, ignored);
+    testing_support::RemoveScratchFolder(m_root);
   }
 
   // Runs `job` with the folder as the current directory. The fuzzer's own relative paths
@@ -100,6 +97,7 @@ class Workspace {
   }
 
   fs::path m_root;
+  testing_support::ScopedEnvironment m_environment;
   std::string m_source;
   std::string m_destination;
   std::unique_ptr<CVyrApp> m_app;

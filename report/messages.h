@@ -2,7 +2,7 @@
 // words of the value texts.
 #pragma once
 
-#include "platform/win/win_types.h"
+#include "platform/win/kernel/win_types.h"
 
 namespace msg {
 

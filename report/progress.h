@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/win/win_types.h"
+#include "platform/win/kernel/win_types.h"
 
 // Where the log lines go. Append adds text at the very end of the log, dropping any
 // selection; Clear empties the log and shows it empty at once.

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "compaction/compact_job.h"
-#include "dump/vyr_app.h"
+#include "app/vyr_app.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/recorder.h"
 #include "tests/support/run_program.h"

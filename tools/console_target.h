@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win/user_host.h"
+#include "platform/win/user/user_host.h"
 #include "report/progress.h"
 
 class CConsoleTarget final : public CProgressLog, public win::UserHost {

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "compaction/compact_job.h"
-#include "dump/vyr_app.h"
+#include "conversion/old_layout.h"
+#include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
 #include "tools/console_target.h"
 
@@ -56,7 +57,7 @@ unsigned ExpectedTicks(const char* source, bool compact) {
   if (!file.Open(source, CFile::modeRead)) return 0;
   // The dump ticks once per block after block 0; a conversion once per old block.
   const DWORD length = file.GetLength();
-  return compact ? length / 196 : (length / kBlockSize > 0 ? length / kBlockSize - 1 : 0);
+  return compact ? length / old_block::kSize : (length / kBlockSize > 0 ? length / kBlockSize - 1 : 0);
 }
 
 }  // namespace

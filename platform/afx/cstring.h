@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win/win_types.h"
+#include "platform/win/kernel/win_types.h"
 
 // Stands for CString: a value type holding bytes (Windows-1252 text in records), with the
 // operations the programs use. Unlike the original it may hold NUL bytes in the middle;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win/dos_path.h"
+#include "platform/win/kernel/dos_path.h"
 
 namespace {
 

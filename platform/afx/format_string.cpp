@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/win/resource.h"
+#include "platform/win/user/resource.h"
 
 namespace {
 

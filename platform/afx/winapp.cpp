@@ -3,9 +3,9 @@
 #include <new>
 
 #include "platform/afx/file.h"
-#include "platform/win/profile.h"
-#include "platform/win/resource.h"
-#include "platform/win/user_host.h"
+#include "platform/win/kernel/profile.h"
+#include "platform/win/user/resource.h"
+#include "platform/win/user/user_host.h"
 
 namespace {
 

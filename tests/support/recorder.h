@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/user_host.h"
+#include "platform/win/user/user_host.h"
 #include "report/progress.h"
 
 namespace testing_support {

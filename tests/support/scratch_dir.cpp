@@ -11,31 +11,17 @@
 
 namespace testing_support {
 
-ScratchDir::ScratchDir() {
-  std::string pattern = std::filesystem::temp_directory_path() / "vyr-test-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  m_path = pattern;
+ScratchDir::ScratchDir() : m_path(MakeScratchFolder("vyr-test")) {
   m_previousDirectory = std::filesystem::current_path();
-  if (const char* prefix = std::getenv("VYR_PREFIX")) {
-    m_hadPrefix = true;
-    m_previousPrefix = prefix;
-  }
   std::filesystem::create_directories(m_path + "/prefix/drive_c/WINDOWS");
-  ::setenv("VYR_PREFIX", (m_path + "/prefix").c_str(), 1);
+  m_environment.Set("VYR_PREFIX", m_path + "/prefix");
   std::filesystem::current_path(m_path);
 }
 
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
   std::filesystem::current_path(m_previousDirectory, ignored);
-  if (m_hadPrefix) {
-    ::setenv("VYR_PREFIX", m_previousPrefix.c_str(), 1);
-  } else {
-    ::unsetenv("VYR_PREFIX");
-  }
-  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(m_path, ignored);
+  RemoveScratchFolder(m_path);
 }
 
 void ScratchDir::WriteWindowsFile(const std::string& name, const std::string& text) const {

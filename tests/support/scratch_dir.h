@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/prefix/scratch_folder.h"
+
 namespace testing_support {
 
 class ScratchDir {
@@ -22,8 +24,7 @@ class ScratchDir {
  private:
   std::string m_path;
   std::string m_previousDirectory;
-  std::string m_previousPrefix;
-  bool m_hadPrefix = false;
+  ScopedEnvironment m_environment;
 };
 
 std::string ReadFile(const std::string& path);

@@ -1,0 +1,50 @@
+// DOS paths and drives on the host.
+//
+// DOS paths (C:\VYR\VYR.EXE) name host files through a prefix folder laid out as a
+// Wine prefix is: drive X: is $VYR_PREFIX/dosdevices/x: when that exists; without a
+// dosdevices folder, C: is $VYR_PREFIX/drive_c and Z: is /. The prefix defaults to
+// ${XDG_DATA_HOME:-$HOME/.local/share}/vyr.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/win/kernel/win_types.h"
+
+namespace win {
+
+// The prefix folder: $VYR_PREFIX, else ${XDG_DATA_HOME:-$HOME/.local/share}/vyr (an
+// empty variable counts as unset), read from the environment at every call and given as an
+// absolute path without "." or ".." components.
+std::string PrefixPath();
+
+// The environment variables that PrefixPath reads: a cache of paths resolved through the
+// prefix compares them to notice that the prefix has changed.
+inline constexpr const char* kPrefixVariables[] = {"VYR_PREFIX", "XDG_DATA_HOME", "HOME"};
+
+// The host path that a file name given to the platform stands for.
+//   "/..."            a host path, taken as it is;
+//   "X:\..." "X:..."  a DOS path on drive X, resolved through the prefix;
+//   "\..."            rooted on the drive that holds the current directory;
+//   anything else     relative to the current directory.
+// DOS components match existing entries case-insensitively (an exact match first); a
+// component that matches nothing is taken as written. '\' and '/' both separate, and
+// ".." never climbs above the drive's root. An unknown drive gives an empty string.
+// Nothing is created: this is a lookup. A relative name gives an absolute host path.
+std::string HostPath(std::string_view fileName);
+
+// The DOS path of a host path: the drive whose folder holds it, the most specific one;
+// otherwise Z:. A relative host path is taken from the current directory.
+std::string DosPath(std::string_view hostPath);
+
+// The host path of a bare file name (VYR.INI, WIN.INI, VYR.HLP) as the platform looks it
+// up: in the Windows directory C:\WINDOWS. A name with a directory or drive is resolved
+// by HostPath.
+std::string WindowsFilePath(std::string_view fileName);
+
+}  // namespace win
+
+// Stands for GetWindowsDirectory: C:\WINDOWS, always; returns the length copied.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+// Stands for GetSystemDirectory: C:\WINDOWS\SYSTEM.
+UINT GetSystemDirectory(LPSTR buffer, UINT size);
