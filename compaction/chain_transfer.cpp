@@ -6,6 +6,13 @@
 
 int CCompactJob::TransferChain(WORD head, WORD kind, LPCSTR name) {
   if (head == 0) return 0;
+  struct ObserverGuard {
+    CChainObserver* observer;
+    ~ObserverGuard() {
+      if (observer) observer->ChainEnded();
+    }
+  } observed{m_chainObserver};
+  if (m_chainObserver) m_chainObserver->ChainStarted(head, kind, name);
   const int first = m_outFile.AllocBlock();
   if (first == -1) return -1;
 
@@ -35,6 +42,7 @@ int CCompactJob::TransferChain(WORD head, WORD kind, LPCSTR name) {
       return first;
     }
     marks.stamp[src] = marks.chain;
+    if (m_chainObserver) m_chainObserver->BlockTaken(src, block);
     src = block.Next();
     WORD nextOut = 0;
     if (src != 0) {

@@ -72,7 +72,10 @@ int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
 
 int CCompactJob::DoDump() { return DumpBlocks(m_inFile, m_outFile); }
 
-int CCompactJob::ConvertOldFile(WORD storedCount) { return old_file::Convert(m_inFile, storedCount); }
+// A run that keeps nothing leaves no conversion file behind either.
+int CCompactJob::ConvertOldFile(WORD storedCount) {
+  return old_file::Convert(m_inFile, storedCount, m_outFile.KeepsNothing());
+}
 
 int CCompactJob::ReadOldBlock(WORD i, BYTE* buffer) { return old_file::ReadBlock(m_inFile, i, buffer); }
 
@@ -110,7 +113,9 @@ int CCompactJob::DoCompact() {
   }
 
   ClearFolders();
+  if (m_chainObserver) m_chainObserver->ChainStarted(Get(m_header, header::foldersHead), kFolder, "folders");
   WalkFolderList(block, stored);
+  if (m_chainObserver) m_chainObserver->ChainEnded();
 
   int result = 0;
   if (WriteFolderList()) {
@@ -146,7 +151,7 @@ int CCompactJob::DoCompact() {
     result = m_outFile.WriteBlock(0, block) == -1 ? 0 : 1;
   }
 
-  if (converted) CFile::Remove(m_inFile.m_strPathName);
+  if (converted && !m_outFile.KeepsNothing()) CFile::Remove(m_inFile.m_strPathName);
   return result;
 }
 
@@ -172,6 +177,7 @@ void CCompactJob::WalkFolderList(Block& block, WORD stored) {
     LogMessage(msg::FoldersCorrupted);
     return;
   }
+  if (m_chainObserver) m_chainObserver->BlockTaken(first, block);
   auto keep = [this](const BYTE* entry) {
     FolderEntry copy;
     std::memcpy(copy.data(), entry, copy.size());
@@ -219,5 +225,6 @@ void CCompactJob::WalkFolderList(Block& block, WORD stored) {
       LogMessage(msg::FoldersCorrupted);
       return;
     }
+    if (m_chainObserver) m_chainObserver->BlockTaken(next, block);
   }
 }

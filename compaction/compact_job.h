@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "compaction/chain_observer.h"
 #include "datafile/data_file.h"
 #include "datafile/record_layout.h"
 #include "platform/afx/object.h"
@@ -54,6 +55,8 @@ class CCompactJob : public CObject {
   CDataFile m_inFile;
   CDataFile m_outFile;
   std::vector<FolderEntry> m_folders;
+  // Told of every source block a chain takes; null when no one listens.
+  CChainObserver* m_chainObserver = nullptr;
 
  private:
   // Opens a source and creates a destination as both commands do: TRUE when both are

@@ -83,13 +83,16 @@ int ReadBlock(CDataFile& source, WORD i, BYTE* buffer) {
   return source.Read(buffer, old_block::kSize) == old_block::kSize ? static_cast<int>(old_block::kSize) : -1;
 }
 
-int Convert(CDataFile& source, WORD storedCount) {
+int Convert(CDataFile& source, WORD storedCount, bool anonymous) {
   const WORD n = static_cast<WORD>(source.GetLength() / old_block::kSize);
   if (n != storedCount) LogMessage(msg::CorrectingFileInformation);
 
   CDataFile temporary;
   temporary.m_nNextBlock = n;
-  if (!CreateConversionFile(temporary)) {
+  const BOOL created = anonymous ? temporary.OpenAnonymous(source.m_strPathName, CFile::modeWrite)
+                                 : CreateConversionFile(temporary);
+  if (anonymous) temporary.m_strPathName = source.m_strPathName;
+  if (!created) {
     ReportErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);
     return 0;
   }
@@ -127,14 +130,19 @@ int Convert(CDataFile& source, WORD storedCount) {
   }
 
   source.Close();
-  temporary.Close();
+  // A file without a name lives only as long as a handle to it: the source takes its own
+  // before the conversion's is closed.
+  if (!anonymous) temporary.Close();
   if (result) {
     source.CopyIdentity(temporary);
-    if (!source.Open(source.m_strPathName, CFile::modeRead)) {
+    const BOOL reopened = anonymous ? source.OpenDuplicate(temporary, CFile::modeRead)
+                                    : source.Open(source.m_strPathName, CFile::modeRead);
+    if (!reopened) {
       ReportErrorText(CString("Cannot open ") + source.m_strPathName, MB_ICONEXCLAMATION);
       result = 0;
     }
   }
+  temporary.Close();
   return result;
 }
 

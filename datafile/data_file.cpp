@@ -9,6 +9,7 @@ int CDataFile::ReadBlock(WORD n, Block& block) {
 }
 
 int CDataFile::WriteBlock(WORD n, const Block& block) {
+  if (m_keepsNothing) return static_cast<int>(kBlockSize);
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
   try {
     if (n == 0) Flush();
@@ -32,6 +33,7 @@ int CDataFile::AllocBlock() {
 }
 
 int CDataFile::FlushBlocks() {
+  if (m_keepsNothing) return 0;
   try {
     Flush();
   } catch (const CFileException&) {

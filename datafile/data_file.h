@@ -26,6 +26,15 @@ class CDataFile : public CFile {
   // Takes over the other file's m_nNextBlock and m_strPathName; the open file stays.
   CDataFile& CopyIdentity(const CDataFile& other);
 
+  // Makes this closed file a destination that keeps nothing: every block write succeeds
+  // and goes nowhere, while allocation counts blocks as it does for a real file. A
+  // compaction into it walks the source with every rule of a real run and writes nothing.
+  void KeepNothing() { m_keepsNothing = true; }
+  bool KeepsNothing() const { return m_keepsNothing; }
+
   WORD m_nNextBlock = 1;
   CString m_strPathName;
+
+ private:
+  bool m_keepsNothing = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/afx/file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,34 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
     if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, fileName);
     return FALSE;
   }
+  Attach(fd, fileName, openFlags);
+  return TRUE;
+}
+
+BOOL CFile::OpenAnonymous(LPCSTR fileName, UINT openFlags, CFileException* error) {
+  if (IsOpen()) Close();
+  const int fd = ::memfd_create("vyr", MFD_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = CFileException(CFileException::OsErrorToException(errno), errno, fileName);
+    return FALSE;
+  }
+  Attach(fd, fileName, openFlags);
+  return TRUE;
+}
+
+BOOL CFile::OpenDuplicate(const CFile& other, UINT openFlags, CFileException* error) {
+  if (IsOpen()) Close();
+  const int fd = other.IsOpen() ? ::fcntl(other.m_hFile, F_DUPFD_CLOEXEC, 0) : -1;
+  if (fd < 0) {
+    const int osError = other.IsOpen() ? errno : EBADF;
+    if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, other.m_fileName);
+    return FALSE;
+  }
+  Attach(fd, other.m_fileName, openFlags);
+  return TRUE;
+}
+
+void CFile::Attach(int fd, LPCSTR fileName, UINT openFlags) {
   m_hFile = fd;
   m_fileName = fileName;
   m_position = 0;
@@ -103,7 +132,6 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   } else if ((openFlags & 3) == modeRead) {
     m_pages.resize(kPageCount);
   }
-  return TRUE;
 }
 
 void CFile::ResetBuffers() {

@@ -70,6 +70,13 @@ class CFile : public CObject {
   CFile& operator=(const CFile&) = delete;
 
   virtual BOOL Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr);
+  // Ours: opens a new file that has no name and lives in memory, for reading and
+  // writing; it is gone when the last handle to it closes. `fileName` only names it in
+  // errors; the read or write part of `openFlags` chooses the buffering, as for Open.
+  BOOL OpenAnonymous(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr);
+  // Ours: opens this object on the file that `other` has open, through a handle of its
+  // own, with the buffering of `openFlags`; `other` may be closed afterwards.
+  BOOL OpenDuplicate(const CFile& other, UINT openFlags, CFileException* error = nullptr);
   virtual LONG Seek(LONG offset, UINT from);
   virtual UINT Read(void* buffer, UINT count);
   virtual void Write(const void* buffer, UINT count);
@@ -99,6 +106,8 @@ class CFile : public CObject {
  private:
   struct CachePage;
 
+  // Takes `fd` as this object's open file, buffered as `openFlags` says.
+  void Attach(int fd, LPCSTR fileName, UINT openFlags);
   void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
   const CachePage* CachedPage(std::uint64_t index);
   // Copies into the buffer when the piece lies inside the buffered range or right after
