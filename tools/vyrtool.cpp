@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "check/check_command.h"
 #include "compaction/compact_job.h"
 #include "conversion/old_layout.h"
 #include "app/vyr_app.h"
@@ -27,6 +28,7 @@ enum ExitStatus {
 constexpr const char* kUsage =
     "usage: vyrtool compact [--raw-log] SOURCE DEST\n"
     "       vyrtool dump [--raw-log] SOURCE DEST\n"
+    "       vyrtool check [--json] [--max N] FILE\n"
     "       vyrtool --help\n"
     "\n"
     "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"
@@ -63,6 +65,7 @@ unsigned ExpectedTicks(const char* source, bool compact) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "check") == 0) return RunCheckCommand(argc - 1, argv + 1);
   const char* command = nullptr;
   const char* paths[2] = {nullptr, nullptr};
   int pathCount = 0;
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      std::printf("\n%s", kCheckUsage);
       return kClean;
     }
     if (arg == "--raw-log") {

@@ -1,0 +1,63 @@
+#include "check/check_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "check/check_report.h"
+#include "platform/afx/winapp.h"
+
+const char* const kCheckUsage =
+    "check    reads FILE with the same walk and rules as compact, writes nothing (an\n"
+    "         old version-114 file is converted in memory), and lists what is damaged:\n"
+    "         every problem compact would log, in its words; blocks two chains take;\n"
+    "         counts a block cannot hold; a folder list that foldersHead loses; bytes\n"
+    "         after the last whole block. It also lists, by kind, the blocks no chain\n"
+    "         reaches (compact leaves them out; a used file has some: not damage).\n"
+    "           --json   one JSON document on standard output (docs/check.schema.json)\n"
+    "           --max N  at most N findings of each kind, then \"... and M more\"\n"
+    "                    (default 100)\n"
+    "         Exit status: 0 no damage found, 1 damage found, 2 FILE cannot be read\n"
+    "         as a data file (or wrong usage).\n";
+
+bool ParseMaxFindings(const char* text, unsigned long& max) {
+  char* end = nullptr;
+  if (!text || *text < '1' || *text > '9') return false;
+  max = std::strtoul(text, &end, 10);
+  return *end == '\0';
+}
+
+int RunCheckCommand(int argc, char** argv) {
+  bool json = false;
+  unsigned long max = CFindings::kDefaultMaxPerKind;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
+      ++i;
+    } else if (!path && !(arg.size() > 1 && arg[0] == '-')) {
+      path = argv[i];
+    } else {
+      std::fprintf(stderr, "vyrtool: unexpected argument '%s'\nusage: vyrtool check [--json] [--max N] FILE\n", argv[i]);
+      return 2;
+    }
+  }
+  if (!path) {
+    std::fputs("usage: vyrtool check [--json] [--max N] FILE\n", stderr);
+    return 2;
+  }
+  int status = 2;
+  // A file error that the walk does not handle (a failing disk) ends the check as it ends
+  // any command: "Command failed.", status 2.
+  AfxCallGuarded([&] {
+    const CheckResult result = CheckFile(path, max);
+    const std::string report = json ? CheckReportJson(result) : CheckReportText(result);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    std::fflush(stdout);
+    if (result.outcome == CSourceWalk::Outcome::Walked) status = result.findings.total() == 0 ? 0 : 1;
+  });
+  return status;
+}
