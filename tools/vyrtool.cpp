@@ -9,6 +9,7 @@
 
 #include "check/check_command.h"
 #include "compaction/compact_job.h"
+#include "export/export_command.h"
 #include "conversion/old_layout.h"
 #include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "usage: vyrtool compact [--raw-log] SOURCE DEST\n"
     "       vyrtool dump [--raw-log] SOURCE DEST\n"
     "       vyrtool check [--json] [--max N] FILE\n"
+    "       vyrtool export --format json|ics|vcf [--max N] SOURCE DEST\n"
     "       vyrtool --help\n"
     "\n"
     "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"
@@ -66,6 +68,7 @@ unsigned ExpectedTicks(const char* source, bool compact) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "check") == 0) return RunCheckCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "export") == 0) return RunExportCommand(argc - 1, argv + 1);
   const char* command = nullptr;
   const char* paths[2] = {nullptr, nullptr};
   int pathCount = 0;
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      std::printf("\n%s", kCheckUsage);
+      std::printf("\n%s%s", kCheckUsage, kExportUsage);
       return kClean;
     }
     if (arg == "--raw-log") {

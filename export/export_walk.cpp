@@ -1,0 +1,319 @@
+#include "export/export_walk.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+
+#include "check/integrity_check.h"
+#include "check/windows_1252.h"
+#include "export/record_decoder.h"
+#include "platform/win/kernel/dos_path.h"
+
+using namespace layout;
+
+namespace {
+
+std::string DateBytes(const RecordDate& date) {
+  return "month " + std::to_string(date.month) + ", day " + std::to_string(date.day) + ", year " +
+         std::to_string(date.year);
+}
+
+bool AllZero(const Block& block) {
+  for (const BYTE b : block.bytes) {
+    if (b != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+class CExportWalk::Visitor {
+ public:
+  Visitor(CSourceWalk& walk, CFindings& findings, CRecordSink& sink)
+      : m_walk(walk), m_findings(findings), m_sink(sink), m_children(walk.chains().size()),
+        m_used(walk.chains().size(), false), m_notesTaken(0x10000, false) {
+    for (size_t c = 0; c < walk.chains().size(); ++c) {
+      const int parent = walk.chains()[c].parent;
+      if (parent != CSourceWalk::kNoChain) m_children[parent].push_back(static_cast<int>(c));
+    }
+  }
+
+  void Run(const SourceInfo& source, const HeaderRecord& header) {
+    m_sink.Begin(source, header);
+    std::vector<TypeRecord> types;
+    if (const int chain = DriverChain(kType); chain != CSourceWalk::kNoChain) types = ChainTypes(chain);
+    for (const TypeRecord& type : types) m_typeNames.emplace(type.typeId, type.title);
+
+    m_sink.BeginSection(CRecordSink::Section::Folders);
+    if (!m_walk.chains().empty()) FolderList();
+    m_sink.BeginSection(CRecordSink::Section::Types);
+    for (const TypeRecord& type : types) m_sink.Type(type);
+    m_sink.BeginSection(CRecordSink::Section::BlockedOutDates);
+    EachEntry(DriverChain(kBlockedOutDate), blocked_entry::kSize, blocked_entry::kPerBlock,
+              [&](const BYTE* entry, const Origin& origin) { BlockedOutDate(entry, origin); });
+    m_sink.BeginSection(CRecordSink::Section::Calendars);
+    if (const int chain = DriverChain(kCalendar); chain != CSourceWalk::kNoChain) {
+      for (const WORD n : m_walk.chains()[chain].blocks) {
+        if (Read(n)) m_sink.Calendar(DecodeCalendar(m_block, Origin{n, 0, true, false}));
+      }
+    }
+    m_sink.BeginSection(CRecordSink::Section::Contacts);
+    const int contacts = DriverChain(kContact);
+    EachEntry(contacts, contact_entry::kSize, contact_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
+      ContactRecord contact = DecodeContact(entry, origin);
+      contact.notes = ChainNotes(contacts, static_cast<WORD>(origin.block), Get(entry, contact_entry::notesHead));
+      m_sink.Contact(contact);
+    });
+    m_sink.BeginSection(CRecordSink::Section::Unreachable);
+    Unreachable();
+    m_sink.End(m_findings);
+  }
+
+ private:
+  bool Read(DWORD n) { return m_walk.ReadAnyBlock(n, m_block); }
+
+  // The chain of a kind that the driver transfers from the header.
+  int DriverChain(WORD kind) const {
+    for (size_t c = 0; c < m_walk.chains().size(); ++c) {
+      const CSourceWalk::Chain& chain = m_walk.chains()[c];
+      if (chain.parent == CSourceWalk::kNoChain && chain.kind == kind) return static_cast<int>(c);
+    }
+    return CSourceWalk::kNoChain;
+  }
+
+  // The chain that an entry of `parentBlock` started: the first of the parent's chains
+  // started while that block was copied, with the entry's head, that no entry took yet.
+  int Child(int parent, WORD parentBlock, WORD head) {
+    if (head == 0 || parent == CSourceWalk::kNoChain) return CSourceWalk::kNoChain;
+    for (const int c : m_children[parent]) {
+      const CSourceWalk::Chain& chain = m_walk.chains()[c];
+      if (!m_used[c] && chain.parentBlock == parentBlock && chain.head == head) {
+        m_used[c] = true;
+        return c;
+      }
+    }
+    return CSourceWalk::kNoChain;
+  }
+
+  std::string ChainNotes(int parent, WORD parentBlock, WORD head) {
+    const int chain = Child(parent, parentBlock, head);
+    if (chain == CSourceWalk::kNoChain) return {};
+    std::string text;
+    for (const WORD n : m_walk.chains()[chain].blocks) {
+      if (Read(n)) text += NoteText(m_block);
+    }
+    return Utf8FromWindows1252(text);
+  }
+
+  // The notes of a record no chain reaches, followed by the compaction's rules: Note
+  // blocks only, each at most once.
+  std::string FollowNotes(WORD head) {
+    std::string text;
+    std::vector<WORD> seen;
+    for (WORD n = head; n != 0 && n < m_walk.WholeBlocks(); n = m_block.Next()) {
+      if (std::find(seen.begin(), seen.end(), n) != seen.end() || !Read(n) || m_block.Kind() != kNote) break;
+      seen.push_back(n);
+      if (m_walk.TakenBy(n) == CSourceWalk::kNoChain) m_notesTaken[n] = true;
+      text += NoteText(m_block);
+    }
+    return Utf8FromWindows1252(text);
+  }
+
+  // Calls visit(entry, origin) for the records of each block of a chain, in order.
+  template <typename Visit>
+  void EachEntry(int chain, UINT entrySize, UINT perBlock, Visit&& visit) {
+    if (chain == CSourceWalk::kNoChain) return;
+    for (const WORD n : m_walk.chains()[chain].blocks) {
+      if (!Read(n)) continue;
+      const Block block = m_block;
+      const UINT entries = std::min<UINT>(block.Count(), perBlock);
+      for (UINT e = 0; e < entries; ++e) visit(block.Entry(e, entrySize), Origin{n, e, true, false});
+    }
+  }
+
+  std::vector<TypeRecord> ChainTypes(int chain) {
+    std::vector<TypeRecord> types;
+    EachEntry(chain, type_entry::kSize, type_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
+      types.push_back(DecodeType(entry, origin));
+      types.back().notes = ChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, type_entry::notesHead));
+    });
+    return types;
+  }
+
+  void FolderList() {
+    const CSourceWalk::Chain& folders = m_walk.chains().front();
+    const size_t kept = m_walk.foldersKept();
+    size_t index = 0;
+    for (size_t k = 0; k < folders.blocks.size() && index < kept; ++k) {
+      const WORD n = folders.blocks[k];
+      if (!Read(n)) break;
+      const Block block = m_block;
+      // The first block always gives its two fixed entries; its other slots count only
+      // when its count is one the walk accepts.
+      const UINT count = block.Count();
+      const UINT slots = k == 0 && (count < 2 || count > folder_entry::kPerBlock) ? 2 : std::min<UINT>(count, folder_entry::kPerBlock);
+      for (UINT slot = 0; slot < slots && index < kept; ++slot, ++index) {
+        const BYTE* entry = block.Entry(slot, folder_entry::kSize);
+        FolderRecord folder = DecodeFolder(entry, Origin{n, slot, true, false});
+        folder.fixed = index < 2;
+        // The second fixed entry's tasks are never transferred.
+        const int tasks = index == 1 ? CSourceWalk::kNoChain : Child(0, n, Get(entry, folder_entry::tasksHead));
+        m_sink.Folder(folder, ChainTasks(tasks, folder.title));
+      }
+    }
+  }
+
+  std::vector<TaskRecord> ChainTasks(int chain, const std::string& folderTitle) {
+    std::vector<TaskRecord> tasks;
+    EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
+      TaskRecord task = Task(entry, origin);
+      task.notes = ChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, task_entry::notesHead));
+      task.folderTitle = folderTitle;
+      tasks.push_back(std::move(task));
+    });
+    return tasks;
+  }
+
+  TaskRecord Task(const BYTE* entry, const Origin& origin) {
+    TaskRecord task = DecodeTask(entry, origin);
+    if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
+    auto where = [&] {
+      return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title + "): ";
+    };
+    auto date = [&](const RecordDate& d, const char* what) {
+      if (d.state == RecordDate::State::Invalid) {
+        m_findings.Add("undecodable", where() + "the " + what + " (" + DateBytes(d) + ") is not a date; exported as its bytes.",
+                       {{"block", origin.block}, {"slot", origin.slot}, {"field", what}});
+      }
+    };
+    auto time = [&](const RecordTime& t, const char* what) {
+      if (t.state == RecordTime::State::Invalid) {
+        m_findings.Add("undecodable",
+                       where() + "the " + what + " (hour " + std::to_string(t.hour) + ", minute " + std::to_string(t.minute) +
+                           ") is not a time of day; exported as its bytes.",
+                       {{"block", origin.block}, {"slot", origin.slot}, {"field", what}});
+      }
+    };
+    date(task.startDate, "start date");
+    date(task.finishDate, "finish date");
+    if (task.recurrence.code == '(') date(task.recurrence.date, "recurrence date");
+    time(task.time, "time");
+    time(task.beginTime, "begin time");
+    return task;
+  }
+
+  void BlockedOutDate(const BYTE* entry, const Origin& origin) {
+    const BlockedOutDateRecord date = DecodeBlockedOutDate(entry, origin);
+    if (date.date.state == RecordDate::State::Invalid) {
+      m_findings.Add("undecodable",
+                     "Block " + std::to_string(origin.block) + ", blocked-out date " + std::to_string(origin.slot) + " (" +
+                         date.title + "): the date (" + DateBytes(date.date) + ") is not a date; exported as its bytes.",
+                     {{"block", origin.block}, {"slot", origin.slot}, {"field", "date"}});
+    }
+    m_sink.BlockedOutDate(date);
+  }
+
+  // Every block no chain took, kind by kind in the order of the sections, then the
+  // blocks that hold no record of a kind this system reads.
+  void Unreachable() {
+    std::vector<std::pair<DWORD, WORD>> blocks;
+    const DWORD whole = m_walk.WholeBlocks();
+    for (DWORD n = 1; n < whole; ++n) {
+      if (n <= 0xFFFF && m_walk.TakenBy(static_cast<WORD>(n)) != CSourceWalk::kNoChain) continue;
+      if (!Read(n)) break;
+      blocks.emplace_back(n, m_block.Kind());
+    }
+    auto each = [&](WORD kind, UINT entrySize, UINT perBlock, auto&& visit) {
+      for (const auto& [n, code] : blocks) {
+        if ((code & ~kDeletedFlag) != kind || !Read(n)) continue;
+        const Block block = m_block;
+        const bool deleted = (code & kDeletedFlag) != 0;
+        const UINT entries = perBlock == 0 ? 1 : std::min<UINT>(block.Count(), perBlock);
+        for (UINT e = 0; e < entries; ++e) {
+          visit(block, perBlock == 0 ? block.Payload() : block.Entry(e, entrySize), Origin{n, e, false, deleted});
+        }
+      }
+    };
+    each(kFolder, folder_entry::kSize, folder_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
+      m_sink.Folder(DecodeFolder(entry, origin), {});
+    });
+    each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
+      TaskRecord task = Task(entry, origin);
+      task.notes = FollowNotes(Get(entry, task_entry::notesHead));
+      m_sink.Task(task);
+    });
+    each(kType, type_entry::kSize, type_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
+      TypeRecord type = DecodeType(entry, origin);
+      type.notes = FollowNotes(Get(entry, type_entry::notesHead));
+      m_sink.Type(type);
+    });
+    each(kBlockedOutDate, blocked_entry::kSize, blocked_entry::kPerBlock,
+         [&](const Block&, const BYTE* entry, const Origin& origin) { BlockedOutDate(entry, origin); });
+    each(kCalendar, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
+      m_sink.Calendar(DecodeCalendar(block, origin));
+    });
+    each(kContact, contact_entry::kSize, contact_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
+      ContactRecord contact = DecodeContact(entry, origin);
+      contact.notes = FollowNotes(Get(entry, contact_entry::notesHead));
+      m_sink.Contact(contact);
+    });
+    each(kNote, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
+      if (origin.block <= 0xFFFF && m_notesTaken[origin.block]) return;
+      m_sink.Note(NoteRecord{origin, block.Next(), block.Prev(), Utf8FromWindows1252(NoteText(block))});
+    });
+    for (const auto& [n, code] : blocks) {
+      switch (code & ~kDeletedFlag) {
+        case kFolder: case kTask: case kType: case kBlockedOutDate: case kCalendar: case kContact: case kNote: continue;
+        default: break;
+      }
+      if (!Read(n) || AllZero(m_block)) continue;
+      m_findings.Add("raw-block",
+                     "Block " + std::to_string(n) + " (" + KindLabel(code) + ") holds no record this system reads; exported as its bytes.",
+                     {{"block", n}, {"blockKind", code}});
+      m_sink.Raw(RawRecord{Origin{n, 0, false, (code & kDeletedFlag) != 0}, code,
+                           std::vector<BYTE>(m_block.bytes, m_block.bytes + kBlockSize)});
+    }
+  }
+
+  CSourceWalk& m_walk;
+  CFindings& m_findings;
+  CRecordSink& m_sink;
+  std::vector<std::vector<int>> m_children;
+  std::vector<bool> m_used;
+  std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
+  std::map<short, std::string> m_typeNames;
+  Block m_block;
+};
+
+CExportWalk::CExportWalk(CFindings& findings) : m_findings(findings) {}
+CExportWalk::~CExportWalk() = default;
+
+BOOL CExportWalk::Run(LPCSTR path) {
+  m_path = path;
+  m_walk = std::make_unique<CSourceWalk>();
+  const CSourceWalk::Outcome outcome = m_walk->Run(path);
+  if (outcome == CSourceWalk::Outcome::CannotOpen) {
+    for (const std::string& box : m_walk->boxes()) m_findings.Add("box", Utf8FromWindows1252(box));
+    return FALSE;
+  }
+  AddWalkFindings(*m_walk, m_findings);
+  return TRUE;
+}
+
+void CExportWalk::Visit(CRecordSink& sink) {
+  SourceInfo source;
+  source.path = m_path;
+  source.length = m_walk->originalLength();
+  source.blockSize = m_walk->originalBlockSize();
+  source.blocks = m_walk->WholeBlocks();
+  source.converted = m_walk->converted();
+  struct stat status {};
+  if (::stat(win::HostPath(m_path.c_str()).c_str(), &status) == 0) source.modified = status.st_mtime;
+  Block block;
+  HeaderRecord header;
+  if (m_walk->source().IsOpen() && m_walk->source().ReadBlock(0, block) != -1) {
+    header = DecodeHeader(block, !m_walk->chains().empty());
+  }
+  Visitor(*m_walk, m_findings, sink).Run(source, header);
+}

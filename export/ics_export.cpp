@@ -1,0 +1,196 @@
+#include "export/ics_export.h"
+
+#include <libical/ical.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "export/calendar_text.h"
+
+namespace {
+
+constexpr std::string_view kCalendarEnd = "END:VCALENDAR\r\n";
+
+icaltimetype DateTime(const RecordDate& date, const RecordTime* time) {
+  icaltimetype t = icaltime_null_time();
+  t.year = date.year;
+  t.month = date.month;
+  t.day = date.day;
+  if (time && time->valid()) {
+    t.hour = time->hour;
+    t.minute = time->minute;
+  } else {
+    t.is_date = 1;
+  }
+  return t;
+}
+
+// A day name of the rule syntax, from the day numbers of the data file (0 = Sunday).
+const char* RuleDay(BYTE day) {
+  static constexpr const char* kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+  return day < 7 ? kDays[day] : nullptr;
+}
+
+// The recurrence rule of a date rule, empty for a code that has none: a fixed date, a
+// chained or "Every"/"Other" rule whose meaning the file does not say, no rule, or
+// parameters out of range.
+std::string RecurrenceRule(const Recurrence& r) {
+  switch (r.code) {
+    case ')': return "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR";
+    case '*': return "FREQ=DAILY";
+    case '+': case ',': case '-': case '.': case '/': {
+      const char* day = RuleDay(r.parameters[0]);
+      return day ? "FREQ=MONTHLY;BYDAY=" + std::to_string(r.code - '+' + 1) + day : std::string();
+    }
+    case '0': {
+      std::string days;
+      for (const BYTE b : r.List()) {
+        // The last day of a month is stored as 60.
+        if (b != 60 && (b < 1 || b > 31)) return {};
+        days += (days.empty() ? "" : ",") + (b == 60 ? std::string("-1") : std::to_string(b));
+      }
+      return days.empty() ? std::string() : "FREQ=MONTHLY;BYMONTHDAY=" + days;
+    }
+    case '1': {
+      std::string days;
+      for (const BYTE b : r.List()) {
+        const char* day = RuleDay(b);
+        if (!day) return {};
+        days += (days.empty() ? "" : ",") + std::string(day);
+      }
+      return days.empty() ? std::string() : "FREQ=WEEKLY;BYDAY=" + days;
+    }
+    case '3': return "FREQ=MONTHLY;INTERVAL=2";
+    case '4': return "FREQ=MONTHLY;INTERVAL=3";
+    case '5': return "FREQ=MONTHLY;INTERVAL=6";
+    case '6': return "FREQ=YEARLY";
+    default: return {};
+  }
+}
+
+void AddText(icalcomponent* c, icalproperty* (*make)(const char*), const std::string& text) {
+  if (!text.empty()) icalcomponent_add_property(c, make(CalendarText(text).c_str()));
+}
+
+void AddX(icalcomponent* c, const char* name, const std::string& value) {
+  icalproperty* p = icalproperty_new_x(CalendarText(value).c_str());
+  icalproperty_set_x_name(p, name);
+  icalcomponent_add_property(c, p);
+}
+
+class CIcsExport final : public CRecordSink {
+ public:
+  explicit CIcsExport(COutputFile& out) : m_out(out) {}
+
+  void Begin(const SourceInfo& source, const HeaderRecord&) override {
+    m_stamp = icaltime_from_timet_with_zone(static_cast<time_t>(source.modified), 0, icaltimezone_get_utc_timezone());
+    icalcomponent* calendar = icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+                                                  icalproperty_new_prodid("-//Vyr//vyrtool export//EN"),
+                                                  icalproperty_new_calscale("GREGORIAN"), nullptr);
+    // The calendar's own lines, without its end: the components follow one by one.
+    std::string text = Take(calendar);
+    if (text.size() >= kCalendarEnd.size()) text.resize(text.size() - kCalendarEnd.size());
+    m_out.Write(text);
+  }
+  void BeginSection(Section) override {}
+  void Folder(const FolderRecord&, const std::vector<TaskRecord>& tasks) override {
+    for (const TaskRecord& t : tasks) Task(t);
+  }
+  void Task(const TaskRecord& t) override {
+    if (t.origin.deleted) return;
+    icalcomponent* todo = icalcomponent_new_vtodo();
+    icalcomponent_add_property(todo, icalproperty_new_uid(RecordUid("task", t.origin, t.title).c_str()));
+    icalcomponent_add_property(todo, icalproperty_new_dtstamp(m_stamp));
+    AddText(todo, icalproperty_new_summary, t.title);
+
+    const RecordDate& startDate = t.recurrence.code == '(' && t.recurrence.date.valid() ? t.recurrence.date : t.startDate;
+    const bool hasStart = startDate.valid();
+    icaltimetype start{};
+    if (hasStart) {
+      start = DateTime(startDate, &t.time);
+      icalcomponent_add_property(todo, icalproperty_new_dtstart(start));
+    }
+    if (t.finishDate.valid()) {
+      const icaltimetype due = DateTime(t.finishDate, hasStart && start.is_date ? nullptr : &t.time);
+      // A due time must come after the start.
+      if (!hasStart || icaltime_compare(due, start) > 0) {
+        icalcomponent_add_property(todo, icalproperty_new_due(due));
+      } else {
+        AddX(todo, "X-VYR-FINISH-DATE", std::string(icaltime_as_ical_string(due)));
+      }
+    }
+    const std::string rule = hasStart ? RecurrenceRule(t.recurrence) : std::string();
+    if (!rule.empty()) {
+      icalcomponent_add_property(todo, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.c_str())));
+    } else if (t.recurrence.code != '(' && !t.recurrence.text.empty()) {
+      AddX(todo, "X-VYR-RECURRENCE", t.recurrence.text);
+    }
+    // The five priority classes, 55 the first, spread over 1 (highest) to 9.
+    if (t.priority >= 51 && t.priority <= 55) {
+      icalcomponent_add_property(todo, icalproperty_new_priority(1 + 2 * (55 - t.priority)));
+    }
+    const bool finished = t.priority < 50 || t.priority > 55;
+    icalcomponent_add_property(todo, icalproperty_new_status(finished ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
+    AddText(todo, icalproperty_new_categories, t.folderTitle);
+    AddText(todo, icalproperty_new_categories, t.typeName);
+    AddText(todo, icalproperty_new_description, t.notes);
+    AddX(todo, "X-VYR-ORIGIN", Where(t.origin));
+    if (t.alarm) {
+      if (hasStart || t.finishDate.valid()) {
+        icaltriggertype trigger = icaltriggertype_from_int(0);
+        icalproperty* when = icalproperty_new_trigger(trigger);
+        if (!hasStart) icalproperty_add_parameter(when, icalparameter_new_related(ICAL_RELATED_END));
+        icalcomponent_add_component(
+            todo, icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY), when,
+                                      icalproperty_new_description(CalendarText(t.title.empty() ? "Task" : t.title).c_str()),
+                                      nullptr));
+      } else {
+        AddX(todo, "X-VYR-ALARM", "ON");
+      }
+    }
+    m_out.Write(Take(todo));
+  }
+  void Type(const TypeRecord&) override {}
+  void BlockedOutDate(const BlockedOutDateRecord& b) override {
+    if (b.origin.deleted || !b.date.valid()) return;
+    icaltimetype day = DateTime(b.date, nullptr);
+    icaltimetype next = day;
+    icaltime_adjust(&next, 1, 0, 0, 0);
+    icalcomponent* event = icalcomponent_new_vevent();
+    icalcomponent_add_property(event, icalproperty_new_uid(RecordUid("blocked", b.origin, b.title).c_str()));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(m_stamp));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(day));
+    icalcomponent_add_property(event, icalproperty_new_dtend(next));
+    AddText(event, icalproperty_new_summary, b.title);
+    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    AddX(event, "X-VYR-ORIGIN", Where(b.origin));
+    m_out.Write(Take(event));
+  }
+  void Calendar(const CalendarRecord&) override {}
+  void Contact(const ContactRecord&) override {}
+  void Note(const NoteRecord&) override {}
+  void Raw(const RawRecord&) override {}
+  void End(const CFindings&) override { m_out.Write(kCalendarEnd); }
+
+ private:
+  static std::string Where(const Origin& o) {
+    return "block " + std::to_string(o.block) + " slot " + std::to_string(o.slot) +
+           (o.reachable ? "" : " (no chain reaches it)");
+  }
+  // The component's text, and the component freed.
+  static std::string Take(icalcomponent* c) {
+    char* text = icalcomponent_as_ical_string_r(c);
+    std::string out = text ? text : "";
+    std::free(text);
+    icalcomponent_free(c);
+    return out;
+  }
+
+  COutputFile& m_out;
+  icaltimetype m_stamp{};
+};
+
+}  // namespace
+
+std::unique_ptr<CRecordSink> MakeIcsExport(COutputFile& out) { return std::make_unique<CIcsExport>(out); }

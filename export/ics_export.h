@@ -1,0 +1,8 @@
+// The export as an iCalendar file (RFC 5545), written with libical: a VTODO per task and
+// an all-day VEVENT marked free per blocked-out date.
+#pragma once
+
+#include "export/export_walk.h"
+#include "export/output_file.h"
+
+std::unique_ptr<CRecordSink> MakeIcsExport(COutputFile& out);

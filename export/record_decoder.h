@@ -1,0 +1,21 @@
+// Entries of the data file as records: each field read through the layout tables, texts
+// decoded from Windows-1252, dates and times checked.
+#pragma once
+
+#include "datafile/record_layout.h"
+#include "export/records.h"
+
+RecordDate DecodeDate(layout::StoredDate stored);
+RecordTime DecodeTime(BYTE hour, BYTE minute);
+std::string DecodeText(const BYTE* record, layout::TextField field);
+
+HeaderRecord DecodeHeader(const Block& block, bool accepted);
+// A task entry, its notes and the records around it left empty.
+TaskRecord DecodeTask(const BYTE* entry, const Origin& origin);
+FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin);
+TypeRecord DecodeType(const BYTE* entry, const Origin& origin);
+BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin);
+ContactRecord DecodeContact(const BYTE* entry, const Origin& origin);
+CalendarRecord DecodeCalendar(const Block& block, const Origin& origin);
+// The text bytes a Note block holds: its count, at most a payload.
+std::string_view NoteText(const Block& block);
