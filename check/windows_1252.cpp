@@ -1,5 +1,8 @@
 #include "check/windows_1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // 0x80 to 0x9F; the rest of the upper half is Latin-1, the code point of its own number.
@@ -11,7 +14,15 @@ constexpr char16_t kRow80To9F[32] = {
 }  // namespace
 
 void AppendUtf8FromWindows1252(std::string& out, std::string_view text) {
-  for (const char ch : text) {
+  // Most record text is plain ASCII, which stays as it is.
+  size_t ascii = 0;
+  for (std::uint64_t eight; ascii + 8 <= text.size(); ascii += 8) {
+    std::memcpy(&eight, text.data() + ascii, 8);
+    if (eight & 0x8080808080808080ull) break;
+  }
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  out.append(text.substr(0, ascii));
+  for (const char ch : text.substr(ascii)) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte < 0x80) {
       out.push_back(ch);

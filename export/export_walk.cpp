@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "check/integrity_check.h"
 #include "check/windows_1252.h"
@@ -166,6 +166,7 @@ class CExportWalk::Visitor {
 
   std::vector<TaskRecord> ChainTasks(int chain, const std::string& folderTitle) {
     std::vector<TaskRecord> tasks;
+    if (chain != CSourceWalk::kNoChain) tasks.reserve(m_walk.chains()[chain].blocks.size() * task_entry::kPerBlock);
     EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       TaskRecord task = Task(entry, origin);
       task.notes = ChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, task_entry::notesHead));
@@ -176,7 +177,7 @@ class CExportWalk::Visitor {
   }
 
   TaskRecord Task(const BYTE* entry, const Origin& origin) {
-    TaskRecord task = DecodeTask(entry, origin);
+    TaskRecord task = DecodeTask(entry, origin, m_priorities);
     if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
     auto where = [&] {
       return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title + "): ";
@@ -282,7 +283,8 @@ class CExportWalk::Visitor {
   std::vector<std::vector<int>> m_children;
   std::vector<bool> m_used;
   std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
-  std::map<short, std::string> m_typeNames;
+  std::unordered_map<short, std::string> m_typeNames;
+  CPriorityTexts m_priorities;
   Block m_block;
 };
 

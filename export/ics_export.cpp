@@ -69,7 +69,7 @@ std::string RecurrenceRule(const Recurrence& r) {
   }
 }
 
-void AddText(icalcomponent* c, icalproperty* (*make)(const char*), const std::string& text) {
+void AddText(icalcomponent* c, icalproperty* (*make)(const char*), std::string_view text) {
   if (!text.empty()) icalcomponent_add_property(c, make(CalendarText(text).c_str()));
 }
 

@@ -1,6 +1,8 @@
 #include "export/json_export.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -64,12 +66,6 @@ json Time(const RecordTime& time) {
   return {{"raw", Hex(bytes, 2)}};
 }
 
-json DayOfMonth(BYTE day) {
-  // The last day of a month is stored as 60.
-  if (day == 60) return "last";
-  return day;
-}
-
 void PutOrigin(json& j, const Origin& o) {
   j["block"] = o.block;
   j["slot"] = o.slot;
@@ -91,15 +87,35 @@ class CFieldWriter {
   CFieldWriter(COutputFile& out, nlohmann::detail::serializer<json>& serializer)
       : m_out(out), m_serializer(serializer) {}
 
-  void Begin() {
-    m_out.Write("{");
+  void Begin() { Open('{'); }
+  void Open(char bracket) {
+    m_out.Write(std::string_view(&bracket, 1));
     m_first = true;
   }
-  void End() { m_out.Write("}"); }
-  CFieldWriter& Key(std::string_view key) {
-    m_out.Write(m_first ? "\"" : ",\"");
-    m_out.Write(key);
-    m_out.Write("\":");
+  void Comma() { m_out.Write(","); }
+  void End() { Close('}'); }
+  void Close(char bracket) {
+    m_out.Write(std::string_view(&bracket, 1));
+    m_first = false;
+  }
+  // The key's length is known where it is named, so that its copy is a few moves.
+  template <size_t N>
+  CFieldWriter& Key(const char (&key)[N]) {
+    constexpr size_t kLength = N - 1;
+    char* p = m_out.Reserve(kLength + 4);
+    if (!p) {
+      m_out.Write(m_first ? "\"" : ",\"");
+      m_out.Write(std::string_view(key, kLength));
+      m_out.Write("\":");
+    } else {
+      const size_t comma = m_first ? 0 : 1;
+      *p = ',';
+      p[comma] = '"';
+      std::memcpy(p + comma + 1, key, kLength);
+      p[comma + 1 + kLength] = '"';
+      p[comma + 2 + kLength] = ':';
+      m_out.Commit(kLength + 3 + comma);
+    }
     m_first = false;
     return *this;
   }
@@ -107,11 +123,19 @@ class CFieldWriter {
     m_text.get_ref<std::string&>().assign(text);
     m_serializer.dump(m_text, false, false, 0);
   }
+  // An integer's text has nothing to escape: written as the library would write it.
   void Number(std::int64_t value) {
-    m_number = value;
-    m_serializer.dump(m_number, false, false, 0);
+    char text[24];
+    m_out.Write(std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
   }
   void Bool(bool value) { m_out.Write(value ? "true" : "false"); }
+  // A text of our own making, digits, letters and '-' or ':' only: nothing in it to
+  // escape, so it goes out as the library would write it.
+  void Ascii(std::string_view text) {
+    m_out.Write("\"");
+    m_out.Write(text);
+    m_out.Write("\"");
+  }
   void Value(const json& value) { m_serializer.dump(value, false, false, 0); }
   void Date(const RecordDate& date) {
     if (!date.valid()) return Value(::Date(date));
@@ -121,7 +145,7 @@ class CFieldWriter {
     Digits(text + 5, date.month, 2);
     text[7] = '-';
     Digits(text + 8, date.day, 2);
-    Text(std::string_view(text, sizeof text));
+    Ascii(std::string_view(text, sizeof text));
   }
   void Time(const RecordTime& time) {
     if (!time.valid()) return Value(::Time(time));
@@ -129,45 +153,54 @@ class CFieldWriter {
     Digits(text, time.hour, 2);
     text[2] = ':';
     Digits(text + 3, time.minute, 2);
-    Text(std::string_view(text, sizeof text));
+    Ascii(std::string_view(text, sizeof text));
   }
 
  private:
   COutputFile& m_out;
   nlohmann::detail::serializer<json>& m_serializer;
   json m_text = "";
-  json m_number = 0;
   bool m_first = true;
 };
 
 void WriteRecurrence(CFieldWriter& w, const Recurrence& r) {
   auto list = [&](bool ofMonth) {
-    json days = json::array();
-    for (const BYTE b : r.List()) days.push_back(ofMonth ? DayOfMonth(b) : json(b));
-    w.Value(days);
+    w.Open('[');
+    bool first = true;
+    for (const BYTE b : r.List()) {
+      if (!first) w.Comma();
+      first = false;
+      // The last day of a month is stored as 60.
+      if (ofMonth && b == 60) {
+        w.Ascii("last");
+      } else {
+        w.Number(b);
+      }
+    }
+    w.Close(']');
   };
   w.Begin();
   w.Key("code").Number(r.code);
   w.Key("text").Text(r.text);
   switch (r.code) {
-    case '(': w.Key("rule").Text("date"); w.Key("date").Date(r.date); break;
-    case ')': w.Key("rule").Text("weekdays"); break;
-    case '*': w.Key("rule").Text("daily"); break;
+    case '(': w.Key("rule").Ascii("date"); w.Key("date").Date(r.date); break;
+    case ')': w.Key("rule").Ascii("weekdays"); break;
+    case '*': w.Key("rule").Ascii("daily"); break;
     case '+': case ',': case '-': case '.': case '/':
-      w.Key("rule").Text("ordinal");
+      w.Key("rule").Ascii("ordinal");
       w.Key("ordinal").Number(r.code - '+' + 1);
       w.Key("weekday").Number(r.parameters[0]);
       break;
-    case '0': w.Key("rule").Text("on"); w.Key("days"); list(true); break;
-    case '1': w.Key("rule").Text("each"); w.Key("weekdays"); list(false); break;
-    case '2': w.Key("rule").Text("every"); w.Key("number").Number(r.parameters[0] | (r.parameters[1] << 8)); break;
-    case '3': w.Key("rule").Text("bimonthly"); break;
-    case '4': w.Key("rule").Text("quarterly"); break;
-    case '5': w.Key("rule").Text("semiannually"); break;
-    case '6': w.Key("rule").Text("annually"); break;
-    case '8': w.Key("rule").Text("chained"); break;
-    case '9': w.Key("rule").Text("other"); w.Key("weekdays"); list(false); break;
-    default: w.Key("rule").Text("none"); break;
+    case '0': w.Key("rule").Ascii("on"); w.Key("days"); list(true); break;
+    case '1': w.Key("rule").Ascii("each"); w.Key("weekdays"); list(false); break;
+    case '2': w.Key("rule").Ascii("every"); w.Key("number").Number(r.parameters[0] | (r.parameters[1] << 8)); break;
+    case '3': w.Key("rule").Ascii("bimonthly"); break;
+    case '4': w.Key("rule").Ascii("quarterly"); break;
+    case '5': w.Key("rule").Ascii("semiannually"); break;
+    case '6': w.Key("rule").Ascii("annually"); break;
+    case '8': w.Key("rule").Ascii("chained"); break;
+    case '9': w.Key("rule").Ascii("other"); w.Key("weekdays"); list(false); break;
+    default: w.Key("rule").Ascii("none"); break;
   }
   w.End();
 }

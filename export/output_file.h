@@ -29,6 +29,10 @@ class COutputFile {
   }
   // Sends what is buffered and closes: FALSE when any write failed.
   BOOL Close();
+  // Room for `count` bytes in the buffer, to be filled and then committed; null when
+  // there is not that much room left, and the caller writes another way.
+  char* Reserve(size_t count) { return count <= kBufferSize - m_used ? m_buffer.get() + m_used : nullptr; }
+  void Commit(size_t count) { m_used += count; }
   int error() const { return m_error; }
 
  private:

@@ -72,7 +72,17 @@ HeaderRecord DecodeHeader(const Block& block, bool accepted) {
   return h;
 }
 
-TaskRecord DecodeTask(const BYTE* entry, const Origin& origin) {
+CPriorityTexts::CPriorityTexts() {
+  for (WORD p = 0; p < 6; ++p) m_texts[p] = Utf8FromWindows1252(PriorityText(static_cast<WORD>(kAutomaticPriority + p)));
+  m_texts[6] = Utf8FromWindows1252(PriorityText(0));
+}
+
+std::string_view CPriorityTexts::Text(WORD priority) const {
+  const WORD index = static_cast<WORD>(priority - kAutomaticPriority);
+  return m_texts[index < 6 ? index : 6];
+}
+
+TaskRecord DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities) {
   TaskRecord t;
   t.origin = origin;
   t.title = DecodeText(entry, task_entry::title);
@@ -93,7 +103,7 @@ TaskRecord DecodeTask(const BYTE* entry, const Origin& origin) {
   const DWORD flags = Get(entry, task_entry::flags);
   t.automaticPriority = (flags & task_entry::kAutoPriority) != 0;
   t.priority = t.automaticPriority ? kAutomaticPriority : Get(entry, task_entry::priority);
-  t.priorityClass = Utf8FromWindows1252(PriorityText(t.priority));
+  t.priorityClass = priorities.Text(t.priority);
   t.classId = static_cast<short>(Get(entry, task_entry::classId));
   t.alarm = (flags & task_entry::kAlarm) != 0;
   t.recurToNext = (flags & task_entry::kRecurToNext) != 0;

@@ -10,8 +10,19 @@ RecordTime DecodeTime(BYTE hour, BYTE minute);
 std::string DecodeText(const BYTE* record, layout::TextField field);
 
 HeaderRecord DecodeHeader(const Block& block, bool accepted);
-// A task entry, its notes and the records around it left empty.
-TaskRecord DecodeTask(const BYTE* entry, const Origin& origin);
+// The texts of the task priorities, in UTF-8: made once for an export from the running
+// application object's names.
+class CPriorityTexts {
+ public:
+  CPriorityTexts();
+  std::string_view Text(WORD priority) const;
+
+ private:
+  std::string m_texts[7];  // 50 to 55, then every other value
+};
+
+// A task entry; its notes and the records around it left empty.
+TaskRecord DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities);
 FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin);
 TypeRecord DecodeType(const BYTE* entry, const Origin& origin);
 BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin);

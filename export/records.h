@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datafile/block.h"
@@ -63,16 +64,17 @@ struct TaskRecord {
   short duration = 0;
   WORD priority = 0;  // as the dump takes it: 50 when the priority is automatic
   bool automaticPriority = false;
-  std::string priorityClass;
+  std::string_view priorityClass;  // valid while the export runs
   short classId = 0;
   bool alarm = false, recurToNext = false, skipBlockedOut = false;
   BYTE autoPriorityInterval = 0;
   DWORD sequenceNumber = 0;
   WORD profileI = 0, profileH = 0;
   std::string notes;
-  // From the records around it: the folder that holds it and the type its class names.
-  std::string folderTitle;
-  std::string typeName;
+  // From the records around it, valid while the record is handed on: the folder that
+  // holds it and the type its class names.
+  std::string_view folderTitle;
+  std::string_view typeName;
 };
 
 struct FolderRecord {
