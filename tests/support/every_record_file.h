@@ -1,0 +1,22 @@
+// A data file that holds one of everything the export decodes: a task with each
+// recurrence code, a contact with every field, notes over several blocks, texts with
+// bytes above 0x7F, a calendar and blocked-out dates, and a task and a contact in blocks
+// that no chain reaches.
+#pragma once
+
+#include "tests/support/fixture_writer.h"
+
+namespace fixture {
+
+// The recurrence codes of its Inbox tasks, in order: every code, and a byte outside them.
+inline constexpr char kEveryRecurrenceCode[] = "()*+,-./0123456789A";
+
+struct EveryRecordBlocks {
+  WORD inboxTasks;       // the first Task block of Inbox
+  WORD unreachableTask;  // a Task block no folder names
+  WORD unreachableContact;
+};
+
+DataFile EveryRecordFile(EveryRecordBlocks* blocks = nullptr);
+
+}  // namespace fixture
