@@ -177,8 +177,12 @@ TEST_F(CheckTest, ReportsWhatTheCompactionLogsAndWhatItDoesNotSay) {
     testing_support::WriteFile(source, damaged.bytes());
     recorder.log.clear();
     CompactSaved();
+    // The compaction's findings: its lines without the conversion's progress line and ticks.
     Lines logged;
-    for (const std::string& line : Findings()) logged.push_back(Utf8FromWindows1252(line));
+    for (std::string line : Findings()) {
+      line.erase(0, line.find_first_not_of('*'));
+      if (line != "Converting old Vyr data file") logged.push_back(Utf8FromWindows1252(line));
+    }
     std::remove(destination.c_str());
 
     const CheckResult result = Check();
