@@ -24,13 +24,16 @@ void SetRule(Entry& task, BYTE code, int i) {
 
 }  // namespace
 
+std::string EveryRecordLongNote() {
+  std::string note;
+  for (int i = 0; note.size() < 600; ++i) note += "Line " + std::to_string(i) + ": caf\xE9 \x80" "5\r\n";
+  note.resize(600);
+  return note;
+}
+
 DataFile EveryRecordFile(EveryRecordBlocks* blocks) {
   DataFile file;
-  // 600 bytes of text over three Note blocks, with line ends and bytes above 0x7F.
-  std::string longNote;
-  for (int i = 0; longNote.size() < 600; ++i) longNote += "Line " + std::to_string(i) + ": caf\xE9 \x80" "5\r\n";
-  longNote.resize(600);
-  const WORD longNotes = file.AddNote(longNote);
+  const WORD longNotes = file.AddNote(EveryRecordLongNote());
 
   std::vector<Entry> inbox;
   for (int i = 0; kEveryRecurrenceCode[i]; ++i) {

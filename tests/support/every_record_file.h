@@ -4,6 +4,8 @@
 // that no chain reaches.
 #pragma once
 
+#include <string>
+
 #include "tests/support/fixture_writer.h"
 
 namespace fixture {
@@ -18,5 +20,8 @@ struct EveryRecordBlocks {
 };
 
 DataFile EveryRecordFile(EveryRecordBlocks* blocks = nullptr);
+// The notes of its first task: 600 bytes over three Note blocks, with CR LF line ends and
+// bytes above 0x7F.
+std::string EveryRecordLongNote();
 
 }  // namespace fixture
