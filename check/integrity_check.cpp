@@ -40,21 +40,20 @@ void AddSharings(CSourceWalk& walk, CFindings& findings) {
 
 void AddCounts(CSourceWalk& walk, CFindings& findings) {
   // Each block once, by the first chain that took it.
-  Block block;
   for (size_t c = 0; c < walk.chains().size(); ++c) {
     const CSourceWalk::Chain& chain = walk.chains()[c];
     const UINT capacity = Capacity(chain.kind);
     if (capacity == 0) continue;
     for (const WORD n : chain.blocks) {
-      if (walk.TakenBy(n) != static_cast<int>(c) || walk.source().ReadBlock(n, block) == -1) continue;
-      if (block.Count() <= capacity) continue;
+      const WORD count = walk.TakenCount(n);
+      if (walk.TakenBy(n) != static_cast<int>(c) || count <= capacity) continue;
       const bool note = chain.kind == kNote;
       const std::string name = ChainName(walk, static_cast<int>(c));
       findings.Add("count",
-                   "Block " + std::to_string(n) + " of " + name + " says it holds " + std::to_string(block.Count()) +
+                   "Block " + std::to_string(n) + " of " + name + " says it holds " + std::to_string(count) +
                        (note ? " bytes; a Note block holds " : " entries; a " + KindLabel(chain.kind) + " block holds ") +
                        std::to_string(capacity) + ".",
-                   {{"block", n}, {"chain", name}, {"count", block.Count()}, {"capacity", capacity}});
+                   {{"block", n}, {"chain", name}, {"count", count}, {"capacity", capacity}});
     }
   }
 }

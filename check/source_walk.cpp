@@ -3,7 +3,7 @@
 #include "platform/afx/format_string.h"
 #include "report/messages.h"
 
-CSourceWalk::CSourceWalk() : m_takenBy(0x10000, kNoChain) {
+CSourceWalk::CSourceWalk() : m_takenBy(0x10000, kNoChain), m_takenCount(0x10000, 0) {
   AfxFormatString1(m_convertingLine, msg::ConvertingOldFile, nullptr);
   m_convertingLine += "\r\n";
 }
@@ -53,12 +53,13 @@ void CSourceWalk::ChainStarted(WORD head, WORD kind, LPCSTR name) {
   m_open.push_back(static_cast<int>(m_chains.size() - 1));
 }
 
-void CSourceWalk::BlockTaken(WORD number, const Block&) {
+void CSourceWalk::BlockTaken(WORD number, const Block& block) {
   const int chain = m_open.back();
   m_chains[chain].blocks.push_back(number);
   int& first = m_takenBy[number];
   if (first == kNoChain) {
     first = chain;
+    m_takenCount[number] = block.Count();
   } else if (first != chain) {
     m_sharings.push_back(Sharing{number, first, chain});
   }

@@ -56,6 +56,8 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
   const std::vector<Chain>& chains() const { return m_chains; }
   // The chain that first took block n; kNoChain when none did.
   int TakenBy(WORD n) const { return m_takenBy[n]; }
+  // The count of block n as the chain that first took it read it.
+  WORD TakenCount(WORD n) const { return m_takenCount[n]; }
   const std::vector<Sharing>& sharings() const { return m_sharings; }
   // The number of folder entries the walk kept: the first ones of the folder chain's
   // blocks, in the order taken.
@@ -80,6 +82,7 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
   std::vector<Chain> m_chains;
   std::vector<int> m_open;  // the chains started and not yet ended, innermost last
   std::vector<int> m_takenBy;
+  std::vector<WORD> m_takenCount;
   std::vector<Sharing> m_sharings;
   std::vector<std::string> m_logLines;
   std::string m_pendingLine;

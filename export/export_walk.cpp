@@ -97,13 +97,18 @@ class CExportWalk::Visitor {
   }
 
   std::string ChainNotes(int parent, WORD parentBlock, WORD head) {
+    std::string text;
+    AppendChainNotes(parent, parentBlock, head, text);
+    return text;
+  }
+  void AppendChainNotes(int parent, WORD parentBlock, WORD head, std::string& out) {
     const int chain = Child(parent, parentBlock, head);
-    if (chain == CSourceWalk::kNoChain) return {};
+    if (chain == CSourceWalk::kNoChain) return;
     std::string text;
     for (const WORD n : m_walk.chains()[chain].blocks) {
       if (Read(n)) text += NoteText(m_block);
     }
-    return Utf8FromWindows1252(text);
+    AppendUtf8FromWindows1252(out, text);
   }
 
   // The notes of a record no chain reaches, followed by the compaction's rules: Note
@@ -159,25 +164,27 @@ class CExportWalk::Visitor {
         folder.fixed = index < 2;
         // The second fixed entry's tasks are never transferred.
         const int tasks = index == 1 ? CSourceWalk::kNoChain : Child(0, n, Get(entry, folder_entry::tasksHead));
-        m_sink.Folder(folder, ChainTasks(tasks, folder.title));
+        m_sink.BeginFolder(folder);
+        ChainTasks(tasks, folder.title);
+        m_sink.EndFolder();
       }
     }
   }
 
-  std::vector<TaskRecord> ChainTasks(int chain, const std::string& folderTitle) {
-    std::vector<TaskRecord> tasks;
-    if (chain != CSourceWalk::kNoChain) tasks.reserve(m_walk.chains()[chain].blocks.size() * task_entry::kPerBlock);
+  // The tasks of a chain, handed on one at a time in one record that keeps its room.
+  void ChainTasks(int chain, const std::string& folderTitle) {
     EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
-      TaskRecord task = Task(entry, origin);
-      task.notes = ChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, task_entry::notesHead));
-      task.folderTitle = folderTitle;
-      tasks.push_back(std::move(task));
+      Task(entry, origin);
+      AppendChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, task_entry::notesHead), m_task.notes);
+      m_task.folderTitle = folderTitle;
+      m_sink.Task(m_task);
     });
-    return tasks;
   }
 
-  TaskRecord Task(const BYTE* entry, const Origin& origin) {
-    TaskRecord task = DecodeTask(entry, origin, m_priorities);
+  // Decodes a task into m_task, with a finding for each value that is not one.
+  void Task(const BYTE* entry, const Origin& origin) {
+    TaskRecord& task = m_task;
+    DecodeTask(entry, origin, m_priorities, task);
     if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
     auto where = [&] {
       return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title + "): ";
@@ -201,7 +208,6 @@ class CExportWalk::Visitor {
     if (task.recurrence.code == '(') date(task.recurrence.date, "recurrence date");
     time(task.time, "time");
     time(task.beginTime, "begin time");
-    return task;
   }
 
   void BlockedOutDate(const BYTE* entry, const Origin& origin) {
@@ -237,12 +243,12 @@ class CExportWalk::Visitor {
       }
     };
     each(kFolder, folder_entry::kSize, folder_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
-      m_sink.Folder(DecodeFolder(entry, origin), {});
+      m_sink.Folder(DecodeFolder(entry, origin));
     });
     each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
-      TaskRecord task = Task(entry, origin);
-      task.notes = FollowNotes(Get(entry, task_entry::notesHead));
-      m_sink.Task(task);
+      Task(entry, origin);
+      m_task.notes = FollowNotes(Get(entry, task_entry::notesHead));
+      m_sink.Task(m_task);
     });
     each(kType, type_entry::kSize, type_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
       TypeRecord type = DecodeType(entry, origin);
@@ -285,6 +291,7 @@ class CExportWalk::Visitor {
   std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
   std::unordered_map<short, std::string> m_typeNames;
   CPriorityTexts m_priorities;
+  TaskRecord m_task;
   Block m_block;
 };
 

@@ -29,9 +29,11 @@ class CRecordSink {
   virtual ~CRecordSink() = default;
   virtual void Begin(const SourceInfo& source, const HeaderRecord& header) = 0;
   virtual void BeginSection(Section section) = 0;
-  // In the folder list a folder comes with its tasks; in Unreachable folders and tasks come
-  // apart, a task then without a folder.
-  virtual void Folder(const FolderRecord& folder, const std::vector<TaskRecord>& tasks) = 0;
+  // In the folder list a folder's tasks come between its begin and its end; in
+  // Unreachable folders and tasks come apart, a task then without a folder.
+  virtual void BeginFolder(const FolderRecord& folder) = 0;
+  virtual void EndFolder() = 0;
+  virtual void Folder(const FolderRecord& folder) = 0;
   virtual void Task(const TaskRecord& task) = 0;
   virtual void Type(const TypeRecord& type) = 0;
   virtual void BlockedOutDate(const BlockedOutDateRecord& date) = 0;

@@ -94,9 +94,9 @@ class CIcsExport final : public CRecordSink {
     m_out.Write(text);
   }
   void BeginSection(Section) override {}
-  void Folder(const FolderRecord&, const std::vector<TaskRecord>& tasks) override {
-    for (const TaskRecord& t : tasks) Task(t);
-  }
+  void BeginFolder(const FolderRecord&) override {}
+  void EndFolder() override {}
+  void Folder(const FolderRecord&) override {}
   void Task(const TaskRecord& t) override {
     if (t.origin.deleted) return;
     icalcomponent* todo = icalcomponent_new_vtodo();

@@ -123,6 +123,16 @@ class CFieldWriter {
     m_text.get_ref<std::string&>().assign(text);
     m_serializer.dump(m_text, false, false, 0);
   }
+  // A text that recurs in every record (the priority names, an empty note): written as
+  // the library wrote it the first time.
+  void RecurringText(std::string_view text) {
+    for (const auto& [known, written] : m_recurring) {
+      if (known.data() == text.data() && known.size() == text.size()) return m_out.Write(written);
+    }
+    const json value = std::string(text);
+    m_recurring.emplace_back(text, value.dump(-1, ' ', false, json::error_handler_t::replace));
+    m_out.Write(m_recurring.back().second);
+  }
   // An integer's text has nothing to escape: written as the library would write it.
   void Number(std::int64_t value) {
     char text[24];
@@ -160,6 +170,8 @@ class CFieldWriter {
   COutputFile& m_out;
   nlohmann::detail::serializer<json>& m_serializer;
   json m_text = "";
+  // Texts that stay where they are for the whole export, by their place.
+  std::vector<std::pair<std::string_view, std::string>> m_recurring;
   bool m_first = true;
 };
 
@@ -212,6 +224,8 @@ void WriteOrigin(CFieldWriter& w, const Origin& o) {
   w.Key("deleted").Bool(o.deleted);
 }
 
+constexpr std::string_view kNoText = "";
+
 void WriteTask(CFieldWriter& w, const TaskRecord& t) {
   w.Begin();
   WriteOrigin(w, t.origin);
@@ -226,7 +240,7 @@ void WriteTask(CFieldWriter& w, const TaskRecord& t) {
   w.Key("duration").Number(t.duration);
   w.Key("priority").Begin();
   w.Key("value").Number(t.priority);
-  w.Key("class").Text(t.priorityClass);
+  w.Key("class").RecurringText(t.priorityClass);
   w.Key("automatic").Bool(t.automaticPriority);
   w.End();
   w.Key("classId").Number(t.classId);
@@ -238,7 +252,11 @@ void WriteTask(CFieldWriter& w, const TaskRecord& t) {
   w.Key("profileI").Number(t.profileI);
   w.Key("profileH").Number(t.profileH);
   w.Key("extraDate").Date(t.extraDate);
-  w.Key("notes").Text(t.notes);
+  if (t.notes.empty()) {
+    w.Key("notes").RecurringText(kNoText);
+  } else {
+    w.Key("notes").Text(t.notes);
+  }
   w.End();
 }
 
@@ -300,28 +318,26 @@ class CJsonExport final : public CRecordSink {
     OpenArray(kNames[static_cast<int>(section)], true);
   }
 
-  void Folder(const FolderRecord& folder, const std::vector<TaskRecord>& tasks) override {
-    if (m_unreachable) {
-      Record(kFolders, FolderJson(folder));
-      return;
-    }
-    // The folder's own fields, then its tasks one by one: the folder's object as the
-    // library writes it, its closing brace held back until the tasks are written.
+  // A folder of the folder list: its own fields as the library writes them, its closing
+  // brace held back for the tasks that follow.
+  void BeginFolder(const FolderRecord& folder) override {
     StartRecord(kFolders);
     std::string text = FolderJson(folder).dump(-1, ' ', false, json::error_handler_t::replace);
     text.pop_back();
     m_out.Write(text);
     m_out.Write(R"(,"tasks":[)");
-    for (size_t i = 0; i < tasks.size(); ++i) {
-      if (i > 0) m_out.Write(",");
-      WriteTask(m_fields, tasks[i]);
-    }
-    m_out.Write("]}");
+    m_first = true;
   }
+  void EndFolder() override {
+    m_out.Write("]}");
+    m_first = false;
+  }
+  void Folder(const FolderRecord& folder) override { Record(kFolders, FolderJson(folder)); }
   void Task(const TaskRecord& task) override {
     StartRecord(kTasks);
     WriteTask(m_fields, task);
   }
+
   void Type(const TypeRecord& t) override {
     json j = {{"title", t.title}, {"typeId", t.typeId}, {"folderId", t.folderId}, {"notes", t.notes}};
     PutOrigin(j, t.origin);

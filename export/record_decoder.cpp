@@ -82,17 +82,18 @@ std::string_view CPriorityTexts::Text(WORD priority) const {
   return m_texts[index < 6 ? index : 6];
 }
 
-TaskRecord DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities) {
-  TaskRecord t;
+void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities, TaskRecord& t) {
   t.origin = origin;
-  t.title = DecodeText(entry, task_entry::title);
+  t.title.clear();
+  AppendUtf8FromWindows1252(t.title, Text(entry, task_entry::title));
   t.recurrence.code = Get(entry, task_entry::recurrenceCode);
   std::memcpy(t.recurrence.parameters, entry + task_entry::kRecurrenceParameters, sizeof t.recurrence.parameters);
   const StoredDate fixed = Get(entry, task_entry::recurrenceDate);
   t.recurrence.date = DecodeDate(fixed);
   CTextLine text;
   AppendRecurrenceText(text, t.recurrence.code, t.recurrence.parameters, ToDateValue(fixed));
-  t.recurrence.text = Utf8FromWindows1252(text.view());
+  t.recurrence.text.clear();
+  AppendUtf8FromWindows1252(t.recurrence.text, text.view());
   t.startDate = DecodeDate(Get(entry, task_entry::startDate));
   t.finishDate = DecodeDate(Get(entry, task_entry::finishDate));
   t.extraDate = DecodeDate(Get(entry, task_entry::extraDate));
@@ -112,7 +113,9 @@ TaskRecord DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTe
   t.sequenceNumber = Get(entry, task_entry::sequenceNumber);
   t.profileI = Get(entry, task_entry::profileI);
   t.profileH = Get(entry, task_entry::profileH);
-  return t;
+  t.notes.clear();
+  t.folderTitle = {};
+  t.typeName = {};
 }
 
 FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin) {

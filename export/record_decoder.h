@@ -21,8 +21,9 @@ class CPriorityTexts {
   std::string m_texts[7];  // 50 to 55, then every other value
 };
 
-// A task entry; its notes and the records around it left empty.
-TaskRecord DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities);
+// A task entry into `task`, whose strings keep their room from one task to the next; its
+// notes and the records around it are left empty.
+void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities, TaskRecord& task);
 FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin);
 TypeRecord DecodeType(const BYTE* entry, const Origin& origin);
 BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin);

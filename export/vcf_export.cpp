@@ -72,7 +72,9 @@ class CVcfExport final : public CRecordSink {
 
   void Begin(const SourceInfo&, const HeaderRecord&) override {}
   void BeginSection(Section) override {}
-  void Folder(const FolderRecord&, const std::vector<TaskRecord>&) override {}
+  void BeginFolder(const FolderRecord&) override {}
+  void EndFolder() override {}
+  void Folder(const FolderRecord&) override {}
   void Task(const TaskRecord&) override {}
   void Type(const TypeRecord&) override {}
   void BlockedOutDate(const BlockedOutDateRecord&) override {}

@@ -13,7 +13,15 @@
 #include <string>
 #include <system_error>
 
+#include <libical/ical.h>
+
+#include <nlohmann/json.hpp>
+
+#include "check/check_report.h"
 #include "compaction/compact_job.h"
+#include "export/ics_export.h"
+#include "export/json_export.h"
+#include "export/vcf_export.h"
 #include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/user/user_host.h"
@@ -109,6 +117,49 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void ExpectJson(const std::string& text) {
+  if (!nlohmann::json::accept(text)) Workspace::Fail("the output is not JSON");
+}
+
+void ExpectCalendar(const std::string& text) {
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  if (!calendar) Workspace::Fail("libical cannot parse the calendar");
+  const bool errors = icalcomponent_count_errors(calendar) > 0;
+  icalcomponent_free(calendar);
+  if (errors) Workspace::Fail("libical finds errors in the calendar");
+}
+
+// Lines of at most 75 octets, each ending in CR LF, none cut inside a UTF-8 character.
+void ExpectCards(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos || end - at > 75) Workspace::Fail("a vCard line is too long or not ended");
+    if (end + 2 < text.size() && (static_cast<unsigned char>(text[end + 2]) & 0xC0) == 0x80) {
+      Workspace::Fail("a vCard line is folded inside a character");
+    }
+    at = end + 2;
+  }
+}
+
+void Export(Job job, const Workspace& workspace) {
+  CFindings findings;
+  CExportWalk walk(findings);
+  if (!walk.Run(workspace.source().c_str())) return;
+  COutputFile out;
+  if (!out.Open(workspace.destination().c_str())) Workspace::Fail("cannot create the export");
+  std::unique_ptr<CRecordSink> sink = job == Job::ExportJson  ? MakeJsonExport(out)
+                                      : job == Job::ExportIcs ? MakeIcsExport(out)
+                                                              : MakeVcfExport(out);
+  walk.Visit(*sink);
+  if (!out.Close()) Workspace::Fail("cannot write the export");
+  const std::string text = ReadAll(workspace.destination());
+  switch (job) {
+    case Job::ExportJson: ExpectJson(text); break;
+    case Job::ExportIcs: ExpectCalendar(text); break;
+    default: ExpectCards(text); break;
+  }
+}
+
 }  // namespace
 
 void RunJob(Job job, const std::uint8_t* data, std::size_t size) {
@@ -123,10 +174,16 @@ void RunJob(Job job, const std::uint8_t* data, std::size_t size) {
   workspace.InFolder([&] {
     AfxCallGuarded([&] {
       CCompactJob compactJob;
-      if (job == Job::Compact) {
-        compactJob.Compact(workspace.source().c_str(), workspace.destination().c_str());
-      } else {
-        compactJob.Dump(workspace.source().c_str(), workspace.destination().c_str());
+      switch (job) {
+        case Job::Compact: compactJob.Compact(workspace.source().c_str(), workspace.destination().c_str()); break;
+        case Job::Dump: compactJob.Dump(workspace.source().c_str(), workspace.destination().c_str()); break;
+        case Job::Check: {
+          const CheckResult result = CheckFile(workspace.source().c_str(), 5);
+          ExpectJson(CheckReportJson(result));
+          CheckReportText(result);
+          break;
+        }
+        default: Export(job, workspace); break;
       }
     });
   });

@@ -1,7 +1,7 @@
 // make_seeds: writes the seed inputs of the fuzz targets, small data files each showing
 // one shape of input the jobs must survive. Each name says what the file shows.
 //
-//   make_seeds CORPUS_DIR     (writes CORPUS_DIR/compact/* and CORPUS_DIR/dump/*)
+//   make_seeds CORPUS_DIR     (writes CORPUS_DIR/JOB/* for each fuzz target's job)
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "datafile/block.h"
+#include "tests/support/every_record_file.h"
 #include "tests/support/fixture_writer.h"
+#include "tests/support/sample_files.h"
 
 using namespace layout;
 using fixture::DataFile;
@@ -108,6 +110,15 @@ DataFile DeletedBlockInTaskChain() {
   return file;
 }
 
+// Two folders that name the same task chain.
+DataFile SharedTaskChain() {
+  DataFile file;
+  const WORD tasks = file.AddTasks({fixture::Task("a"), fixture::Task("b"), fixture::Task("c")});
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done"),
+                                                     fixture::Folder("Home", tasks)}));
+  return file;
+}
+
 // Every chain, cut off in the middle of a block.
 std::string TruncatedFile() {
   const std::string bytes = EveryChain().Bytes();
@@ -137,11 +148,20 @@ int main(int argc, char** argv) {
         {"deleted_block_in_task_chain.vyr", DeletedBlockInTaskChain().Bytes()},
         {"truncated_file.vyr", TruncatedFile()},
     };
-    for (const char* job : {"compact", "dump"}) {
+    for (const char* job : {"compact", "dump", "check", "export_json", "export_ics", "export_vcf"}) {
       std::filesystem::create_directories(corpus / job);
       for (const auto& [name, bytes] : seeds) Write(corpus / job / name, bytes);
     }
-    Write(corpus / "dump" / "task_fields.vyr", TaskFields().Bytes());
+    for (const char* job : {"dump", "export_json", "export_ics", "export_vcf"}) {
+      Write(corpus / job / "task_fields.vyr", TaskFields().Bytes());
+    }
+    // What the check and the export read beyond the compaction: every record kind and
+    // field, records no chain reaches, bytes above 0x7F; two folders sharing a chain.
+    for (const char* job : {"check", "export_json", "export_ics", "export_vcf"}) {
+      Write(corpus / job / "every_record.vyr", fixture::EveryRecordFile().Bytes());
+      Write(corpus / job / "sample_old_114.vyr", fixture::OldSample().Bytes());
+      Write(corpus / job / "shared_task_chain.vyr", SharedTaskChain().Bytes());
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_seeds: %s\n", e.what());
     return 2;
