@@ -78,9 +78,3 @@ void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, Da
     default: break;  // '7' and every byte outside '(' to '9': no date rule
   }
 }
-
-CString RecurrenceText(BYTE code, const BYTE* parameters, DateValue recurrenceDate) {
-  CTextLine line;
-  AppendRecurrenceText(line, code, parameters, recurrenceDate);
-  return CString(line.view());
-}

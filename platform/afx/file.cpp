@@ -221,13 +221,19 @@ void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count)
 // Stands for CFile::Write: writes all count bytes at the file position or raises
 // CFileException (diskFull when the room runs out).
 void CFile::Write(const void* buffer, UINT count) {
-  if (!TryBuffer(buffer, count)) WriteOutsideBuffer(static_cast<const BYTE*>(buffer), count);
-}
-
-// Kept out of line, so that the buffered path stays a handful of instructions.
-[[gnu::noinline]] void CFile::WriteOutsideBuffer(const BYTE* data, UINT count) {
   if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  const BYTE* data = static_cast<const BYTE*>(buffer);
   const std::uint64_t at = m_position;
+  // Bytes inside the buffered range or right after it (a file growing at its end, a
+  // block rewritten soon after it was written) join the buffer.
+  if (m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
+      at + count <= m_bufferStart + m_writeBuffer.size()) {
+    const size_t offset = static_cast<size_t>(at - m_bufferStart);
+    std::memcpy(m_writeBuffer.data() + offset, data, count);
+    m_bufferLength = std::max(m_bufferLength, offset + count);
+    m_position = at + count;
+    return;
+  }
   if (m_writeThrough || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
     WriteThrough(at, data, count);
   } else {

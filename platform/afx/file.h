@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -73,16 +72,6 @@ class CFile : public CObject {
   virtual LONG Seek(LONG offset, UINT from);
   virtual UINT Read(void* buffer, UINT count);
   virtual void Write(const void* buffer, UINT count);
-  // Ours: Write for callers that hand over many small pieces (the dump's lines). The
-  // common case of a buffered file is done here, inline; everything else goes through
-  // Write. A class that does its own writing has no buffer of ours (it never opens through
-  // CFile::Open), so all its pieces reach its Write.
-  // `readable` says how many bytes may be read from buffer (at least count): a short
-  // piece from a larger buffer is then copied as one fixed-size block, the tail of which
-  // the next piece overwrites.
-  [[gnu::always_inline]] void WritePiece(const void* buffer, UINT count, UINT readable = 0) {
-    if (!TryBuffer(buffer, count, readable)) Write(buffer, count);
-  }
   virtual DWORD GetLength() const;
   virtual void SetLength(DWORD newLength);
   virtual void Flush();
@@ -101,27 +90,6 @@ class CFile : public CObject {
 
   void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
   const CachePage* CachedPage(std::uint64_t index);
-  // Copies into the buffer when the piece lies inside the buffered range or right after
-  // it (a file growing at its end, a block rewritten soon after it was written).
-  [[gnu::always_inline]] bool TryBuffer(const void* buffer, UINT count, UINT readable = 0) {
-    constexpr size_t kBlockCopy = 32;
-    const std::uint64_t at = m_position;
-    if (m_bufferLength == 0 || at < m_bufferStart || at > m_bufferStart + m_bufferLength ||
-        at + count > m_bufferStart + m_writeBuffer.size())
-      return false;
-    const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    // Only a piece that reaches the end of the buffered bytes may copy beyond itself.
-    if (count <= kBlockCopy && readable >= kBlockCopy && offset + kBlockCopy <= m_writeBuffer.size() &&
-        offset + count >= m_bufferLength) {
-      std::memcpy(m_writeBuffer.data() + offset, buffer, kBlockCopy);
-    } else {
-      std::memcpy(m_writeBuffer.data() + offset, buffer, count);
-    }
-    if (offset + count > m_bufferLength) m_bufferLength = offset + count;
-    m_position = at + count;
-    return true;
-  }
-  void WriteOutsideBuffer(const BYTE* data, UINT count);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
   void ResetBuffers();
 

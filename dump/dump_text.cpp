@@ -1,0 +1,41 @@
+#include "dump/dump_text.h"
+
+#include <cstring>
+
+namespace {
+
+// As large as the file's own write buffer, so that each write goes straight to the file.
+constexpr size_t kBufferSize = 256 * 1024;
+
+}  // namespace
+
+CDumpText::CDumpText(CFile& file) : m_file(file), m_buffer(kBufferSize) {}
+
+char* CDumpText::LineSpace() {
+  if (m_buffer.size() - m_length < CTextLine::kCapacity) Finish();
+  return m_buffer.data() + m_length;
+}
+
+void CDumpText::Commit(const CTextLine& line) { m_length += line.length(); }
+
+void CDumpText::Write(std::string_view bytes) {
+  if (m_buffer.size() - m_length < bytes.size()) Finish();
+  if (bytes.size() >= m_buffer.size()) {
+    m_file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    return;
+  }
+  if (!bytes.empty()) std::memcpy(m_buffer.data() + m_length, bytes.data(), bytes.size());
+  m_length += bytes.size();
+}
+
+void CDumpText::Finish() {
+  if (m_length == 0) return;
+  const size_t length = m_length;
+  m_length = 0;
+  m_file.Write(m_buffer.data(), static_cast<UINT>(length));
+}
+
+void WriteFieldLine(CDumpText& text, std::string_view label, std::string_view value) {
+  CTextLine line(text.LineSpace());
+  text.Commit(line.Append(label).Append(value).EndLine());
+}
