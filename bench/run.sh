@@ -25,7 +25,7 @@ fi
 echo "== building release binaries in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVYR_TESTS=OFF >/dev/null
 cmake --build "$build" --target vyrtool make_large_file -j"$(nproc)" >/dev/null
-vyrtool=$build/vyrtool
+vyrtool=$build/tools/vyrtool
 generator=$build/bench/make_large_file
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vyr-bench.XXXXXX")
@@ -132,7 +132,7 @@ rss_cat=$(peak_rss "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}")
 rss_dump=$(peak_rss "$work/dump.txt" /dev/null "${dump_cmd[@]}")
 
 verdict() {  # verdict RATIO MAX_RATIO RSS_KIB
-  awk -v r="$1" -v m="$2" -v k="$3" 'BEGIN { print (r <= m && k < 16384) ? "met" : "MISSED" }'
+  awk -v r="$1" -v m="$2" -v k="$3" 'BEGIN { print (r <= m && k < 8192) ? "met" : "MISSED" }'
 }
 
 echo
@@ -148,7 +148,7 @@ rows() {
   ratio=$(awk -v a="$measured_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
   printf '%-18s %12s %14s %8s  %s\n' "$2" "$base_ms" "$3" "" ""
   printf '%-18s %12s %14s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" \
-    "<= $7x, < 16 MiB: $(verdict "$ratio" "$7" "$6")"
+    "<= $7x, < 8 MiB: $(verdict "$ratio" "$7" "$6")"
 }
-rows cp "cp" "$rss_cp" compact "vyrtool compact" "$rss_compact" 3
-rows cat "cat ($dump_bytes B)" "$rss_cat" dump "vyrtool dump" "$rss_dump" 5
+rows cp "cp" "$rss_cp" compact "vyrtool compact" "$rss_compact" 1.6
+rows cat "cat ($dump_bytes B)" "$rss_cat" dump "vyrtool dump" "$rss_dump" 2.5

@@ -11,13 +11,6 @@ constexpr size_t kBufferSize = 256 * 1024;
 
 CDumpText::CDumpText(CFile& file) : m_file(file), m_buffer(kBufferSize) {}
 
-char* CDumpText::LineSpace() {
-  if (m_buffer.size() - m_length < CTextLine::kCapacity) Finish();
-  return m_buffer.data() + m_length;
-}
-
-void CDumpText::Commit(const CTextLine& line) { m_length += line.length(); }
-
 void CDumpText::Write(std::string_view bytes) {
   if (m_buffer.size() - m_length < bytes.size()) Finish();
   if (bytes.size() >= m_buffer.size()) {
@@ -33,9 +26,4 @@ void CDumpText::Finish() {
   const size_t length = m_length;
   m_length = 0;
   m_file.Write(m_buffer.data(), static_cast<UINT>(length));
-}
-
-void WriteFieldLine(CDumpText& text, std::string_view label, std::string_view value) {
-  CTextLine line(text.LineSpace());
-  text.Commit(line.Append(label).Append(value).EndLine());
 }

@@ -17,9 +17,12 @@ class CDumpText {
   CDumpText& operator=(const CDumpText&) = delete;
 
   // Space for one line at the end of the text: CTextLine::kCapacity bytes.
-  char* LineSpace();
+  char* LineSpace() {
+    if (m_buffer.size() - m_length < CTextLine::kCapacity) Finish();
+    return m_buffer.data() + m_length;
+  }
   // Adds the line just composed in LineSpace().
-  void Commit(const CTextLine& line);
+  void Commit(const CTextLine& line) { m_length += line.length(); }
   // Adds bytes as they are.
   void Write(std::string_view bytes);
   // Sends what is buffered to the file; a failed write is raised by the file.
@@ -31,10 +34,7 @@ class CDumpText {
   size_t m_length = 0;
 };
 
-// A field line whose value is at hand: label (with its TAB), value, CR LF.
-void WriteFieldLine(CDumpText& text, std::string_view label, std::string_view value);
-
-// A field line whose value a value text appends: `appendValue(line)`.
+// A field line: label (with its TAB), the value that `appendValue(line)` appends, CR LF.
 template <typename AppendValue>
   requires std::invocable<AppendValue&, CTextLine&>
 void WriteFieldLine(CDumpText& text, std::string_view label, AppendValue&& appendValue) {
@@ -42,4 +42,24 @@ void WriteFieldLine(CDumpText& text, std::string_view label, AppendValue&& appen
   line.Append(label);
   appendValue(line);
   text.Commit(line.EndLine());
+}
+
+inline void WriteFieldLine(CDumpText& text, std::string_view label, std::string_view value) {
+  WriteFieldLine(text, label, [value](CTextLine& line) { line.Append(value); });
+}
+
+// Labels are mostly literals: their length is then known where the line is composed.
+template <size_t N, typename AppendValue>
+  requires std::invocable<AppendValue&, CTextLine&>
+void WriteFieldLine(CDumpText& text, const char (&label)[N], AppendValue&& appendValue) {
+  CTextLine line(text.LineSpace());
+  line.Append(label);
+  appendValue(line);
+  text.Commit(line.EndLine());
+}
+
+template <size_t N>
+void WriteFieldLine(CDumpText& text, const char (&label)[N], std::string_view value) {
+  CTextLine line(text.LineSpace());
+  text.Commit(line.Append(label).Append(value).EndLine());
 }

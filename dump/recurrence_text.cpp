@@ -48,9 +48,10 @@ void AppendList(CTextLine& line, UINT word, const BYTE* parameters, ListItem ite
 
 }  // namespace
 
-void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, DateValue recurrenceDate) {
+void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, DateValue recurrenceDate,
+                          const RegionalSettings& settings) {
   switch (code) {
-    case '(': AppendDateText(line, recurrenceDate); break;
+    case '(': AppendDateText(line, recurrenceDate, settings); break;
     case ')': AppendWord(line, msg::Weekdays); break;
     case '*': AppendWord(line, msg::Daily); break;
     case '+':

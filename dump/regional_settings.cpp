@@ -23,7 +23,8 @@ struct Snapshot {
 
 const RegionalSettings& CurrentRegionalSettings() {
   thread_local Snapshot snapshot;
-  const unsigned generation = win::ProfileFileGeneration(kSystemProfile);
+  thread_local const win::ProfileFileWatch watch(kSystemProfile);
+  const unsigned generation = watch.Generation();
   if (!snapshot.taken || snapshot.generation != generation) {
     RegionalSettings& s = snapshot.settings;
     Read(s.shortDate, "sShortDate", "mm/dd/yy");

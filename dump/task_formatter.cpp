@@ -12,14 +12,15 @@ namespace {
 std::string_view YesNo(bool on) { return on ? "Yes" : "No"; }
 
 void DumpTaskEntry(const BYTE* entry, bool deleted, CDumpText& text) {
+  const RegionalSettings& settings = CurrentRegionalSettings();
   WriteEntryHeading("Task", deleted, text);
   WriteFieldLine(text, "Title\t", Text(entry, title));
-  WriteFieldLine(text, "Date\t", [entry](CTextLine& line) {
+  WriteFieldLine(text, "Date\t", [&](CTextLine& line) {
     AppendRecurrenceText(line, Get(entry, recurrenceCode), entry + kRecurrenceParameters,
-                         ToDateValue(Get(entry, recurrenceDate)));
+                         ToDateValue(Get(entry, recurrenceDate)), settings);
   });
-  WriteFieldLine(text, "Time\t", [entry](CTextLine& line) {
-    AppendTimeText(line, Get(entry, timeHour), Get(entry, timeMinute));
+  WriteFieldLine(text, "Time\t", [&](CTextLine& line) {
+    AppendTimeText(line, Get(entry, timeHour), Get(entry, timeMinute), settings);
   });
   WriteFieldLine(text, "Duration\t", [entry](CTextLine& line) {
     AppendNumberText(line, static_cast<short>(Get(entry, duration)));
@@ -39,15 +40,15 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, CDumpText& text) {
   const StoredDate start = Get(entry, startDate);
   const bool started = start.month != kDateNotSet;
   WriteFieldLine(text, "Start Date\t", [&](CTextLine& line) {
-    if (started) AppendDateText(line, ToDateValue(start));
+    if (started) AppendDateText(line, ToDateValue(start), settings);
   });
   WriteFieldLine(text, "Finish Date\t", [&](CTextLine& line) {
-    if (started) AppendDateText(line, ToDateValue(Get(entry, finishDate)));
+    if (started) AppendDateText(line, ToDateValue(Get(entry, finishDate)), settings);
   });
-  WriteFieldLine(text, "Begin Time\t", [entry](CTextLine& line) {
-    AppendTimeText(line, Get(entry, beginHour), Get(entry, beginMinute));
+  WriteFieldLine(text, "Begin Time\t", [&](CTextLine& line) {
+    AppendTimeText(line, Get(entry, beginHour), Get(entry, beginMinute), settings);
   });
-  WriteFieldLine(text, "End Hour\t", [entry](CTextLine& line) { AppendHourText(line, Get(entry, endHour)); });
+  WriteFieldLine(text, "End Hour\t", [&](CTextLine& line) { AppendHourText(line, Get(entry, endHour), settings); });
   WriteFieldLine(text, "Auto Priority Interval\t", [entry](CTextLine& line) {
     AppendNumberText(line, Get(entry, autoPriorityInterval));
   });

@@ -2,13 +2,12 @@
 
 #include <ctime>
 
-#include "dump/regional_settings.h"
 
 void AppendNumberText(CTextLine& line, short value) { line.AppendNumber(value); }
 
-void AppendDateText(CTextLine& line, DateValue date) {
+void AppendDateText(CTextLine& line, DateValue date, const RegionalSettings& settings) {
   if (date.month == layout::kDateNotSet) return;
-  const std::string_view pattern = CurrentRegionalSettings().shortDate.view();
+  const std::string_view pattern = settings.shortDate.view();
   for (size_t at = 0; at < pattern.size();) {
     const char c = pattern[at];
     size_t run = 1;
@@ -29,18 +28,38 @@ void AppendDateText(CTextLine& line, DateValue date) {
   }
 }
 
+namespace {
 
-void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute) {
-  if (hour == kHourNow) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
+struct TimeOfDay {
+  BYTE hour;
+  BYTE minute;
+};
+
+// The local time of day now. Turning a time into local time is costly and a dump asks for
+// it thousands of times a second, so the answer for the current second is kept.
+TimeOfDay Now() {
+  thread_local std::time_t known = -1;
+  thread_local TimeOfDay knownTime{};
+  const std::time_t now = std::time(nullptr);
+  if (now != known) {
+    std::tm local{};
     localtime_r(&now, &local);
-    hour = static_cast<BYTE>(local.tm_hour);
-    minute = static_cast<BYTE>(local.tm_min);
+    knownTime = {static_cast<BYTE>(local.tm_hour), static_cast<BYTE>(local.tm_min)};
+    known = now;
+  }
+  return knownTime;
+}
+
+}  // namespace
+
+void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute, const RegionalSettings& settings) {
+  if (hour == kHourNow) {
+    const TimeOfDay now = Now();
+    hour = now.hour;
+    minute = now.minute;
   }
   if (hour == layout::task_entry::kTimeNotSet) return;
 
-  const RegionalSettings& settings = CurrentRegionalSettings();
   std::string_view designator = settings.pm.view();
   if (!settings.twentyFourHourClock) {
     if (hour > 12) {
@@ -62,8 +81,7 @@ void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute) {
 }
 
 
-void AppendHourText(CTextLine& line, short hour) {
-  const RegionalSettings& settings = CurrentRegionalSettings();
+void AppendHourText(CTextLine& line, short hour, const RegionalSettings& settings) {
   if (settings.twentyFourHourClock) {
     AppendNumberText(line, hour);
     return;

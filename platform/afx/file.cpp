@@ -238,7 +238,8 @@ void CFile::Write(const void* buffer, UINT count) {
     WriteThrough(at, data, count);
   } else {
     Flush();
-    if (count >= m_writeBuffer.size()) {
+    // A large piece gains nothing from a copy into the buffer.
+    if (count >= m_writeBuffer.size() / 2) {
       WriteThrough(at, data, count);
     } else {
       std::memcpy(m_writeBuffer.data(), data, count);

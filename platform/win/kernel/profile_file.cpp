@@ -78,6 +78,8 @@ FileStamp StampOf(const std::string& path) {
   return {true, st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
+}  // namespace
+
 struct ProfileCopy {
   std::string fileName;
   std::string hostPath;
@@ -86,38 +88,42 @@ struct ProfileCopy {
   ProfileText text;
   std::int64_t checkedAt = 0;
   bool readRecently = false;  // read within kStampResolution of its last change
+  bool forgotten = false;     // to be read afresh at its next use
   unsigned generation = 0;
 };
 
+namespace {
+
 class ProfileCopies {
  public:
-  ProfileCopy& For(const char* fileName) {
-    const std::int64_t now = Nanoseconds(CLOCK_MONOTONIC);
-    ProfileCopy* copy = Find(fileName);
-    if (copy == nullptr) {
-      copies_.push_back(std::make_unique<ProfileCopy>());
-      copy = copies_.back().get();
-      copy->fileName = fileName;
-      copy->generation = ++generations_;
-      Check(*copy, now, true);
-    } else if (now - copy->checkedAt >= kCheckInterval) {
-      Check(*copy, now, false);
+  // The copy of fileName, made on first use; copies live as long as the thread.
+  ProfileCopy& Find(const char* fileName) {
+    for (const auto& copy : copies_) {
+      if (std::strcmp(copy->fileName.c_str(), fileName) == 0) return *copy;
     }
-    return *copy;
+    copies_.push_back(std::make_unique<ProfileCopy>());
+    ProfileCopy& copy = *copies_.back();
+    copy.fileName = fileName;
+    copy.generation = ++generations_;
+    Check(copy, Nanoseconds(CLOCK_MONOTONIC), true);
+    return copy;
   }
 
-  void Forget() { copies_.clear(); }
+  // The copy as the file is now, give or take a millisecond.
+  ProfileCopy& Fresh(ProfileCopy& copy) {
+    const std::int64_t now = Nanoseconds(CLOCK_MONOTONIC);
+    if (copy.forgotten || now - copy.checkedAt >= kCheckInterval) Check(copy, now, copy.forgotten);
+    return copy;
+  }
+
+  void Forget() {
+    for (const auto& copy : copies_) copy->forgotten = true;
+  }
 
  private:
-  ProfileCopy* Find(const char* fileName) {
-    for (const auto& copy : copies_) {
-      if (std::strcmp(copy->fileName.c_str(), fileName) == 0) return copy.get();
-    }
-    return nullptr;
-  }
-
   void Check(ProfileCopy& copy, std::int64_t now, bool first) {
     copy.checkedAt = now;
+    copy.forgotten = false;
     std::string hostPath = WindowsFilePath(copy.fileName);
     if (!first && hostPath == copy.hostPath && !copy.readRecently && StampOf(hostPath) == copy.stamp) return;
     FileStamp stamp;
@@ -146,9 +152,14 @@ ProfileCopies& Copies() {
 
 }  // namespace
 
-const ProfileText& ProfileFileText(const char* fileName) { return Copies().For(fileName).text; }
+const ProfileText& ProfileFileText(const char* fileName) {
+  ProfileCopies& copies = Copies();
+  return copies.Fresh(copies.Find(fileName)).text;
+}
 
-unsigned ProfileFileGeneration(const char* fileName) { return Copies().For(fileName).generation; }
+ProfileFileWatch::ProfileFileWatch(const char* fileName) : m_copy(&Copies().Find(fileName)) {}
+
+unsigned ProfileFileWatch::Generation() const { return Copies().Fresh(*m_copy).generation; }
 
 void ForgetProfileFiles() { Copies().Forget(); }
 

@@ -18,12 +18,23 @@ namespace win {
 // Windows directory); empty when there is no such file. Valid until the next call.
 const ProfileText& ProfileFileText(const char* fileName);
 
-// A number that changes whenever the text ProfileFileText gives for fileName may have
-// changed, so that a caller may keep values it derived from the file until then.
-unsigned ProfileFileGeneration(const char* fileName);
+struct ProfileCopy;
 
-// Forgets every copy, so that the next call reads afresh: for tests that change the
-// environment or the files between calls less than a millisecond apart.
+// One profile file that a caller asks about again and again, found by name once.
+class ProfileFileWatch {
+ public:
+  explicit ProfileFileWatch(const char* fileName);
+
+  // A number that changes whenever the text ProfileFileText gives for the file may have
+  // changed, so that the caller may keep what it derived from the file until then.
+  unsigned Generation() const;
+
+ private:
+  ProfileCopy* m_copy;
+};
+
+// Makes every copy read afresh at its next use: for tests that change the environment or
+// the files between calls less than a millisecond apart.
 void ForgetProfileFiles();
 
 }  // namespace win
