@@ -14,9 +14,9 @@ namespace {
 
 constexpr size_t kWriteBufferSize = 256 * 1024;
 constexpr size_t kPageSize = 32 * 1024;
-// 1 MiB: enough for the chains of a long-used file, which interleave over a few hundred
-// kilobytes, to be read once.
-constexpr size_t kPageCount = 32;
+// 2 MiB: enough for the chains of a long-used file at the block limit, which interleave
+// over a megabyte or two, to be read about once.
+constexpr size_t kPageCount = 64;
 
 }  // namespace
 
