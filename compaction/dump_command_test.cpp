@@ -275,6 +275,16 @@ TEST_F(DumpTest, FailedWriteEndsTheCommand) {
   const std::string kept = Text();
   EXPECT_EQ(kept.size(), kLimit);
   EXPECT_EQ(kept, whole.substr(0, kLimit));
+
+  // The dump ends at the line that found no room: a tick for every block whose text
+  // reached the file whole, none after it.
+  std::vector<size_t> headings;
+  for (size_t at = whole.find("\r\n\r\n***"); at != std::string::npos; at = whole.find("\r\n\r\n***", at + 1)) {
+    headings.push_back(at);
+  }
+  size_t wholeBlocks = 0;
+  while (2 * wholeBlocks + 2 < headings.size() && headings[2 * wholeBlocks + 2] <= kLimit) ++wholeBlocks;
+  EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), '*')), wholeBlocks);
 }
 
 }  // namespace

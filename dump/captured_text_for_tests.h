@@ -43,6 +43,7 @@ class CapturedText {
   class MemoryFile final : public CFile {
    public:
     void Write(const void* buffer, UINT count) override { bytes.append(static_cast<const char*>(buffer), count); }
+    BOOL ReserveRoom(DWORD) override { return TRUE; }
     std::string bytes;
   };
   MemoryFile m_file;

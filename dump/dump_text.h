@@ -9,7 +9,10 @@
 #include "platform/afx/file.h"
 
 // Lines are composed in place at the end of a buffer, which goes to the file in large
-// writes: the dump writes tens of lines for each of tens of thousands of blocks.
+// writes: the dump writes tens of lines for each of tens of thousands of blocks. A line
+// joins the buffer only when the room for it is reserved in the file, so that a lack of
+// room surfaces at the line that lacks it; when room cannot be reserved, every line is
+// written as it comes.
 class CDumpText {
  public:
   explicit CDumpText(CFile& file);
@@ -21,17 +24,25 @@ class CDumpText {
     if (m_buffer.size() - m_length < CTextLine::kCapacity) Finish();
     return m_buffer.data() + m_length;
   }
-  // Adds the line just composed in LineSpace().
-  void Commit(const CTextLine& line) { m_length += line.length(); }
+  // Adds the line just composed in LineSpace(); a failed write is raised by the file.
+  void Commit(const CTextLine& line) {
+    m_length += line.length();
+    if (m_length > m_reserved) MakeRoom();
+  }
   // Adds bytes as they are.
   void Write(std::string_view bytes);
   // Sends what is buffered to the file; a failed write is raised by the file.
   void Finish();
 
  private:
+  void MakeRoom();
+
   CFile& m_file;
   std::vector<char> m_buffer;
   size_t m_length = 0;
+  // The file has room for this many bytes of the buffer.
+  size_t m_reserved = 0;
+  bool m_writeEachLine = false;
 };
 
 // A field line: label (with its TAB), the value that `appendValue(line)` appends, CR LF.

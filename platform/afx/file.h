@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afx/cstring.h"
@@ -72,6 +73,13 @@ class CFile : public CObject {
   virtual LONG Seek(LONG offset, UINT from);
   virtual UINT Read(void* buffer, UINT count);
   virtual void Write(const void* buffer, UINT count);
+  // Ours: makes sure the next count bytes after the file position can be written without
+  // running out of room; FALSE when the room cannot be reserved (no room, a file-size
+  // limit, a file system that cannot reserve). Pipes and terminals never run out of room.
+  virtual BOOL ReserveRoom(DWORD count);
+  // Ours: sends what is buffered to the file and puts the file's data on stable storage,
+  // with the folder entry of a file this open created; raises CFileException on failure.
+  void Sync();
   virtual DWORD GetLength() const;
   virtual void SetLength(DWORD newLength);
   virtual void Flush();
@@ -91,10 +99,21 @@ class CFile : public CObject {
   void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
   const CachePage* CachedPage(std::uint64_t index);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
+  // Whether room up to `upTo` is reserved, reserving it if need be.
+  bool Reserve(std::uint64_t upTo);
+  // Gives back the reserved room beyond the bytes written.
+  void Trim();
   void ResetBuffers();
 
   std::uint64_t m_position = 0;
   CString m_fileName;
+  std::string m_hostPath;
+  bool m_regular = false;
+  bool m_sequential = false;
+  bool m_created = false;
+  // Bytes [0, m_writtenEnd) are the file's; room up to m_reservedEnd is reserved.
+  std::uint64_t m_writtenEnd = 0;
+  std::uint64_t m_reservedEnd = 0;
 
   // Write-behind buffer of a write-only file: bytes [m_bufferStart, + m_bufferLength).
   std::vector<BYTE> m_writeBuffer;
