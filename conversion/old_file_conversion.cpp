@@ -84,7 +84,7 @@ int ReadBlock(CDataFile& source, WORD i, BYTE* buffer) {
 }
 
 int Convert(CDataFile& source, WORD storedCount) {
-  const WORD n = static_cast<WORD>(source.GetLength() / old_block::kSize);
+  const WORD n = WholeBlocks(source.GetLength(), old_block::kSize);
   if (n != storedCount) LogMessage(msg::CorrectingFileInformation);
 
   CDataFile temporary;

@@ -28,10 +28,11 @@ Formatter FormatterOf(WORD kind) {
 int DumpBlocks(CDataFile& source, CFile& destination) {
   // Block 0 is the header, which says nothing a reader of the text needs; a trailing
   // part block is not a block.
-  const WORD blocks = static_cast<WORD>(source.GetLength() / kBlockSize);
+  // Every whole block, however many: a file too long for its own links still holds data.
+  const DWORD blocks = source.GetLength() / kBlockSize;
   CDumpText text(destination);
   Block block;
-  for (WORD i = 1; i < blocks; ++i) {
+  for (DWORD i = 1; i < blocks; ++i) {
     if (source.ReadBlock(i, block) == -1) {
       text.Finish();
       ReportError(msg::ErrorReadingInput);

@@ -71,7 +71,9 @@ void CConsoleTarget::DrawBar() {
 // as it would in the log.
 void CConsoleTarget::LeaveBar() {
   if (m_barOnScreen) {
-    // The bar is redrawn only when its percentage moves: show the final count.
+    // The run of ticks has ended, however many the length of the file promised: the bar
+    // ends full, with the final count.
+    m_expectedTicks = m_ticks;
     m_barShownPercent = -1;
     DrawBar();
   }
