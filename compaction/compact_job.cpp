@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "conversion/conversion_file.h"
 #include "conversion/old_file_conversion.h"
 #include "dump/dump_driver.h"
 
@@ -157,7 +158,7 @@ int CCompactJob::DoCompact() {
     if (result == 1 && m_bSyncResult && m_outFile.SyncBlocks() == -1) result = 0;
   }
 
-  if (converted) CFile::Remove(m_inFile.m_strPathName);
+  if (converted) old_file::RemoveTemporaryFile();
   return result;
 }
 

@@ -218,23 +218,11 @@ std::string PrefixPath() {
 }
 
 std::string HostPath(std::string_view fileName) {
-  if (!fileName.empty() && fileName.front() == '/') return std::string(fileName);
   if (fileName.size() >= 2 && IsDriveLetter(fileName[0]) && fileName[1] == ':') {
     const std::string root = DriveFolder(fileName[0]);
     return root.empty() ? std::string() : ResolveBelow(root, fileName.substr(2));
   }
-  // A name relative to a current directory that no longer exists names nothing: it must
-  // not fall back to the root, where a new file would then be created.
-  if (CurrentDirectory().empty()) return {};
-  // The current directory is already a host path: only the part below its drive's folder
-  // is a DOS path, where ".." must stop. Off every drive, the host root is that limit.
-  const std::string current = CanonicalPath(AbsoluteHostPath(""));
-  const std::optional<Drive> drive = ContainingDrive(current);
-  const std::string root = drive ? drive->folder : std::string("/");
-  if (!fileName.empty() && IsSeparator(fileName.front())) return ResolveBelow(root, fileName);
-  std::string belowRoot = current.substr(root == "/" ? 0 : root.size());
-  AppendComponent(belowRoot, fileName);
-  return ResolveBelow(root, belowRoot);
+  return std::string(fileName);
 }
 
 std::string DosPath(std::string_view hostPath) {

@@ -187,7 +187,7 @@ TEST_F(ProfileTest, BareNamesLieInTheWindowsDirectoryAndOtherNamesWhereTheySay) 
   ChangeDirectory("drive_c/VYR");  // a bare name is not looked for in the current directory
   EXPECT_EQ(Value("Vyr", "AL", "VYR.INI"), "windows");
   EXPECT_EQ(Value("Vyr", "AL", "C:\\VYR\\VYR.INI"), "product folder");
-  EXPECT_EQ(Value("Vyr", "AL", "..\\VYR\\VYR.INI"), "product folder");
+  EXPECT_EQ(Value("Vyr", "AL", "../VYR/VYR.INI"), "product folder");
   EXPECT_EQ(Value("Vyr", "AL", At("elsewhere/x.ini").c_str()), "host path");
   char buffer[16];
   EXPECT_EQ(GetProfileString("INTL", "STIME", "?", buffer, sizeof buffer), 1);
@@ -292,9 +292,10 @@ TEST_F(ProfileTest, NamesRelativeToTheCurrentDirectoryFollowIt) {
   WriteFile("drive_c/ONE/local.ini", "[Vyr]\nAL=one\n");
   WriteFile("drive_c/TWO/local.ini", "[Vyr]\nAL=two\n");
   ChangeDirectory("drive_c/ONE");
-  EXPECT_EQ(Value("Vyr", "AL", ".\\LOCAL.INI"), "one");
+  EXPECT_EQ(Value("Vyr", "AL", "./local.ini"), "one");
+  EXPECT_EQ(Value("Vyr", "AL", "./LOCAL.INI"), kMissing) << "a host name in its exact case";
   ChangeDirectory("drive_c/TWO");
-  EXPECT_EQ(Value("Vyr", "AL", ".\\LOCAL.INI"), "two");
+  EXPECT_EQ(Value("Vyr", "AL", "./local.ini"), "two");
 }
 
 TEST_F(ProfileTest, ChangeByAnotherProcessShowsInTheNextCall) {
