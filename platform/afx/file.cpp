@@ -288,8 +288,10 @@ void CFile::Write(const void* buffer, UINT count) {
     m_position = at + count;
     return;
   }
-  if (m_writeThrough || m_sequential || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
-    Flush();
+  if (m_writeThrough || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
+    // Bytes before the buffered ones go straight to the file; a pipe takes everything in
+    // order.
+    if (m_sequential) Flush();
     WriteThrough(at, data, count);
   } else {
     Flush();
