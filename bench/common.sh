@@ -15,7 +15,7 @@ bench_setup() {
   echo "== building release binaries in $build"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVYR_TESTS=OFF >/dev/null
   cmake --build "$build" --target vyrtool make_large_file -j2 >/dev/null
-  vyrtool=$build/tools/vyrtool
+  vyrtool=$build/vyrtool
   generator=$build/bench/make_large_file
 
   work=$(mktemp -d "${TMPDIR:-/tmp}/vyr-bench.XXXXXX")

@@ -86,7 +86,7 @@ TEST(CheckCommandTest, TextReportCapsEachKind) {
 TEST(CheckCommandTest, HelpDocumentsCheckAndExport) {
   const ProgramRun run = RunVyrtool({"--help"});
   EXPECT_EQ(run.exitStatus, 0);
-  for (const char* text : {"vyrtool check [--json] [--max N] FILE", "vyrtool export --format json|ics|vcf",
+  for (const char* text : {"vyrtool check [--json] [--max N] [--] FILE", "vyrtool export --format json|ics|vcf",
                            "docs/check.schema.json", "docs/export.schema.json", "--format ics"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }

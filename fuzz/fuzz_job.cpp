@@ -174,6 +174,8 @@ void RunJob(Job job, const std::uint8_t* data, std::size_t size) {
   workspace.InFolder([&] {
     AfxCallGuarded([&] {
       CCompactJob compactJob;
+      // Scratch files: nothing needs to reach the disk.
+      compactJob.m_bSyncResult = FALSE;
       switch (job) {
         case Job::Compact: compactJob.Compact(workspace.source().c_str(), workspace.destination().c_str()); break;
         case Job::Dump: compactJob.Dump(workspace.source().c_str(), workspace.destination().c_str()); break;
