@@ -28,25 +28,35 @@ bool ParseMaxFindings(const char* text, unsigned long& max) {
   return *end == '\0';
 }
 
+namespace {
+
+constexpr const char* kShortUsage = "usage: vyrtool check [--json] [--max N] [--] FILE\n";
+
+}  // namespace
+
 int RunCheckCommand(int argc, char** argv) {
   bool json = false;
   unsigned long max = CFindings::kDefaultMaxPerKind;
   const char* path = nullptr;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--json") {
+    const bool option = options && arg.size() > 1 && arg[0] == '-';
+    if (option && arg == "--json") {
       json = true;
-    } else if (arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
+    } else if (option && arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
       ++i;
-    } else if (!path && !(arg.size() > 1 && arg[0] == '-')) {
+    } else if (option && arg == "--") {
+      options = false;
+    } else if (!option && !path) {
       path = argv[i];
     } else {
-      std::fprintf(stderr, "vyrtool: unexpected argument '%s'\nusage: vyrtool check [--json] [--max N] FILE\n", argv[i]);
+      std::fprintf(stderr, "vyrtool: unexpected argument '%s'\n%s", argv[i], kShortUsage);
       return 2;
     }
   }
   if (!path) {
-    std::fputs("usage: vyrtool check [--json] [--max N] FILE\n", stderr);
+    std::fputs(kShortUsage, stderr);
     return 2;
   }
   int status = 2;

@@ -66,7 +66,7 @@ void AddLostFolderList(CSourceWalk& walk, CFindings& findings) {
   DWORD folderBlocks = 0;
   Block block;
   for (DWORD n = 1; n < blocks; ++n) {
-    if (walk.ReadAnyBlock(n, block) && block.Kind() == kFolder) ++folderBlocks;
+    if (walk.source().ReadBlock(n, block) != -1 && block.Kind() == kFolder) ++folderBlocks;
   }
   const std::string where = folders.head == 0 ? std::string("foldersHead is 0")
                                               : "foldersHead names block " + std::to_string(folders.head) +
@@ -127,7 +127,7 @@ std::vector<UnreachableBlocks> FindUnreachableBlocks(CSourceWalk& walk, size_t m
   Block block;
   for (DWORD n = 1; n < blocks; ++n) {
     if (n <= 0xFFFF && walk.TakenBy(static_cast<WORD>(n)) != CSourceWalk::kNoChain) continue;
-    if (!walk.ReadAnyBlock(n, block)) break;
+    if (walk.source().ReadBlock(n, block) == -1) break;
     const WORD code = block.Kind();
     UnreachableBlocks& kind = byKind[code];
     DWORD& last = lastOfKind[code];

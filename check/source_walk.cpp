@@ -38,13 +38,6 @@ CSourceWalk::Outcome CSourceWalk::Run(LPCSTR path) {
 
 DWORD CSourceWalk::WholeBlocks() { return source().IsOpen() ? source().GetLength() / kBlockSize : 0; }
 
-BOOL CSourceWalk::ReadAnyBlock(DWORD n, Block& block) {
-  if (n <= 0xFFFF) return source().ReadBlock(static_cast<WORD>(n), block) != -1;
-  // Beyond the reach of a block number, where only the whole file's reader goes.
-  source().Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
-  return source().Read(block.bytes, kBlockSize) == kBlockSize;
-}
-
 void CSourceWalk::ChainStarted(WORD head, WORD kind, LPCSTR name) {
   const int parent = m_open.empty() ? kNoChain : m_open.back();
   const WORD parentBlock =

@@ -43,10 +43,9 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
   Outcome Run(LPCSTR path);
 
   // The file walked, still open: the source, or its conversion. Its whole blocks may be
-  // more than 65535; ReadAnyBlock reads every one of them.
+  // more than 65535, beyond the reach of any link.
   CDataFile& source() { return m_job.m_inFile; }
   DWORD WholeBlocks();
-  BOOL ReadAnyBlock(DWORD n, Block& block);
 
   // The source as given, before any conversion.
   DWORD originalLength() const { return m_originalLength; }

@@ -11,7 +11,7 @@ constexpr size_t kBufferSize = 256 * 1024;
 
 CDumpText::CDumpText(CFile& file) : m_file(file), m_buffer(kBufferSize) {}
 
-void CDumpText::Write(std::string_view bytes) {
+void CDumpText::WriteBeyondReserved(std::string_view bytes) {
   if (m_buffer.size() - m_length < bytes.size()) Finish();
   if (bytes.size() >= m_buffer.size()) {
     m_file.Write(bytes.data(), static_cast<UINT>(bytes.size()));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +30,21 @@ class CDumpText {
     m_length += line.length();
     if (m_length > m_reserved) MakeRoom();
   }
-  // Adds bytes as they are.
-  void Write(std::string_view bytes);
+  // Adds bytes as they are. Inline where they fit the room already reserved: the export
+  // hands over many short pieces.
+  void Write(std::string_view bytes) {
+    if (bytes.size() <= m_reserved - m_length) {
+      if (!bytes.empty()) std::memcpy(m_buffer.data() + m_length, bytes.data(), bytes.size());
+      m_length += bytes.size();
+      return;
+    }
+    WriteBeyondReserved(bytes);
+  }
   // Sends what is buffered to the file; a failed write is raised by the file.
   void Finish();
 
  private:
+  void WriteBeyondReserved(std::string_view bytes);
   void MakeRoom();
 
   CFile& m_file;

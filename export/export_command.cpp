@@ -1,5 +1,8 @@
 #include "export/export_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,12 +26,14 @@ const char* const kExportUsage =
     "         ics and vcf leave out the records of deleted blocks. SOURCE is never\n"
     "         changed; a damaged file is exported all the same, and what cannot be\n"
     "         decoded is kept as its bytes with a finding on standard error.\n"
-    "           --max N  at most N findings of each kind (default 100)\n"
+    "           --max N    at most N findings of each kind (default 100)\n"
+    "           --no-sync  do not wait for DEST to reach the disk\n"
     "         Exit status: 0 exported, no finding; 1 exported with findings; 2 failed.\n";
 
 namespace {
 
-constexpr const char* kShortUsage = "usage: vyrtool export --format json|ics|vcf [--max N] SOURCE DEST\n";
+constexpr const char* kShortUsage =
+    "usage: vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n";
 
 int Fail(const std::string& text) {
   std::fprintf(stderr, "vyrtool: %s\n", text.c_str());
@@ -42,13 +47,20 @@ int RunExportCommand(int argc, char** argv) {
   unsigned long max = CFindings::kDefaultMaxPerKind;
   const char* paths[2] = {nullptr, nullptr};
   int pathCount = 0;
+  bool sync = true;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--format" && i + 1 < argc) {
+    const bool option = options && arg.size() > 1 && arg[0] == '-';
+    if (option && arg == "--format" && i + 1 < argc) {
       format = argv[++i];
-    } else if (arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
+    } else if (option && arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
       ++i;
-    } else if (pathCount < 2 && !(arg.size() > 1 && arg[0] == '-')) {
+    } else if (option && arg == "--no-sync") {
+      sync = false;
+    } else if (option && arg == "--") {
+      options = false;
+    } else if (!option && pathCount < 2) {
       paths[pathCount++] = argv[i];
     } else {
       std::fprintf(stderr, "vyrtool: unexpected argument '%s'\n%s", argv[i], kShortUsage);
@@ -82,19 +94,28 @@ int RunExportCommand(int argc, char** argv) {
       status = Fail(std::string("Cannot open ") + source);
       return;
     }
-    COutputFile out;
-    if (!out.Open(destination)) {
+    // The text to standard output: the file it stands for, written in order when it is a
+    // pipe or a terminal; emptied as a named file would be, so never one open for appending.
+    const bool toStandardOutput = std::strcmp(destination, "-") == 0;
+    if (toStandardOutput && (::fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND)) {
+      status = Fail("standard output is open for appending, which '-' would empty; name the file instead");
+      return;
+    }
+    CFile file;
+    if (!file.Open(toStandardOutput ? "/dev/stdout" : destination, CFile::modeCreate | CFile::modeWrite)) {
       status = Fail(std::string("Cannot create ") + destination);
       return;
     }
-    std::unique_ptr<CRecordSink> sink = format == "json" ? MakeJsonExport(out)
-                                        : format == "ics" ? MakeIcsExport(out)
-                                                          : MakeVcfExport(out);
+    CDumpText text(file);
+    std::unique_ptr<CRecordSink> sink = format == "json" ? MakeJsonExport(text)
+                                        : format == "ics" ? MakeIcsExport(text)
+                                                          : MakeVcfExport(text);
     walk.Visit(*sink);
-    if (!out.Close()) {
-      status = Fail(std::string("Error writing ") + destination + ": " + std::strerror(out.error()));
-      return;
-    }
+    text.Finish();
+    // The export is on the disk before the command says it is done; a failure there, as
+    // any failed write, ends the command.
+    if (sync) file.Sync();
+    file.Close();
     if (findings.total() > 0) {
       const std::string lines = "Findings:\n" + FindingLines(findings);
       std::fwrite(lines.data(), 1, lines.size(), stderr);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "check/windows_1252.h"
+#include "export/export_command.h"
+#include "tests/support/child_process.h"
 #include "tests/support/every_record_file.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sample_files.h"
@@ -323,11 +325,23 @@ TEST_F(ExportTest, WritesStandardOutputRefusesItsSourceAndConvertsOldFilesInMemo
   const std::vector<Case> cases = {
       {{"export", "--format", "json", "missing.vyr", "out.json"}, "vyrtool: Cannot open missing.vyr\n"},
       {{"export", "--format", "json", "old.vyr", "no/such/out.json"}, "vyrtool: Cannot create no/such/out.json\n"},
-      {{"export", "--format", "xml", "old.vyr", "out.xml"}, "usage: vyrtool export --format json|ics|vcf [--max N] SOURCE DEST\n"},
+      {{"export", "--format", "xml", "old.vyr", "out.xml"}, "usage: vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n"},
   };
   for (const Case& c : cases) {
     run = RunVyrtool(c.arguments);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.err, c.err);
   }
+}
+
+TEST_F(ExportTest, AWriteThatFailsEndsTheExport) {
+  // Room for 2000 bytes only, as on a full disk: the export stops at the write that fails.
+  const std::string status = testing_support::RunWithFileSizeLimit(2000, [] {
+    std::vector<std::string> words = {"export", "--format", "json", "every.vyr", "full.json"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    return std::to_string(RunExportCommand(static_cast<int>(argv.size()), argv.data()));
+  });
+  EXPECT_EQ(status, "2");
+  EXPECT_LE(ReadFile(dir / "full.json").size(), 2000u);
 }

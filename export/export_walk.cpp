@@ -71,7 +71,7 @@ class CExportWalk::Visitor {
   }
 
  private:
-  bool Read(DWORD n) { return m_walk.ReadAnyBlock(n, m_block); }
+  bool Read(DWORD n) { return m_walk.source().ReadBlock(n, m_block) != -1; }
 
   // The chain of a kind that the driver transfers from the header.
   int DriverChain(WORD kind) const {

@@ -81,7 +81,7 @@ void AddX(icalcomponent* c, const char* name, const std::string& value) {
 
 class CIcsExport final : public CRecordSink {
  public:
-  explicit CIcsExport(COutputFile& out) : m_out(out) {}
+  explicit CIcsExport(CDumpText& out) : m_out(out) {}
 
   void Begin(const SourceInfo& source, const HeaderRecord&) override {
     m_stamp = icaltime_from_timet_with_zone(static_cast<time_t>(source.modified), 0, icaltimezone_get_utc_timezone());
@@ -187,10 +187,10 @@ class CIcsExport final : public CRecordSink {
     return out;
   }
 
-  COutputFile& m_out;
+  CDumpText& m_out;
   icaltimetype m_stamp{};
 };
 
 }  // namespace
 
-std::unique_ptr<CRecordSink> MakeIcsExport(COutputFile& out) { return std::make_unique<CIcsExport>(out); }
+std::unique_ptr<CRecordSink> MakeIcsExport(CDumpText& out) { return std::make_unique<CIcsExport>(out); }

@@ -84,7 +84,7 @@ class CFieldWriter {
     for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
   }
 
-  CFieldWriter(COutputFile& out, nlohmann::detail::serializer<json>& serializer)
+  CFieldWriter(CDumpText& out, nlohmann::detail::serializer<json>& serializer)
       : m_out(out), m_serializer(serializer) {}
 
   void Begin() { Open('{'); }
@@ -98,24 +98,19 @@ class CFieldWriter {
     m_out.Write(std::string_view(&bracket, 1));
     m_first = false;
   }
-  // The key's length is known where it is named, so that its copy is a few moves.
+  // The key's length is known where it is named: the piece is composed in a few moves
+  // and handed over at once.
   template <size_t N>
   CFieldWriter& Key(const char (&key)[N]) {
     constexpr size_t kLength = N - 1;
-    char* p = m_out.Reserve(kLength + 4);
-    if (!p) {
-      m_out.Write(m_first ? "\"" : ",\"");
-      m_out.Write(std::string_view(key, kLength));
-      m_out.Write("\":");
-    } else {
-      const size_t comma = m_first ? 0 : 1;
-      *p = ',';
-      p[comma] = '"';
-      std::memcpy(p + comma + 1, key, kLength);
-      p[comma + 1 + kLength] = '"';
-      p[comma + 2 + kLength] = ':';
-      m_out.Commit(kLength + 3 + comma);
-    }
+    char piece[kLength + 4];
+    const size_t comma = m_first ? 0 : 1;
+    piece[0] = ',';
+    piece[comma] = '"';
+    std::memcpy(piece + comma + 1, key, kLength);
+    piece[comma + 1 + kLength] = '"';
+    piece[comma + 2 + kLength] = ':';
+    m_out.Write(std::string_view(piece, kLength + 3 + comma));
     m_first = false;
     return *this;
   }
@@ -167,7 +162,7 @@ class CFieldWriter {
   }
 
  private:
-  COutputFile& m_out;
+  CDumpText& m_out;
   nlohmann::detail::serializer<json>& m_serializer;
   json m_text = "";
   // Texts that stay where they are for the whole export, by their place.
@@ -269,19 +264,19 @@ json FolderJson(const FolderRecord& f) {
 // The library's serializer writes straight into the output file.
 class CFileAdapter final : public nlohmann::detail::output_adapter_protocol<char> {
  public:
-  explicit CFileAdapter(COutputFile& out) : m_out(out) {}
+  explicit CFileAdapter(CDumpText& out) : m_out(out) {}
   void write_character(char c) override { m_out.Write(std::string_view(&c, 1)); }
   void write_characters(const char* s, std::size_t length) override { m_out.Write(std::string_view(s, length)); }
 
  private:
-  COutputFile& m_out;
+  CDumpText& m_out;
 };
 
 // Streams the document: the records one at a time, each serialised by the library, so
 // that a file of a hundred thousand tasks never stands in memory as a whole.
 class CJsonExport final : public CRecordSink {
  public:
-  explicit CJsonExport(COutputFile& out)
+  explicit CJsonExport(CDumpText& out)
       : m_out(out), m_serializer(std::make_shared<CFileAdapter>(out), ' ', json::error_handler_t::replace) {}
 
   void Begin(const SourceInfo& source, const HeaderRecord& header) override {
@@ -430,7 +425,7 @@ class CJsonExport final : public CRecordSink {
     Put(j);
   }
 
-  COutputFile& m_out;
+  CDumpText& m_out;
   nlohmann::detail::serializer<json> m_serializer;
   CFieldWriter m_fields{m_out, m_serializer};
   bool m_unreachable = false;
@@ -441,4 +436,4 @@ class CJsonExport final : public CRecordSink {
 
 }  // namespace
 
-std::unique_ptr<CRecordSink> MakeJsonExport(COutputFile& out) { return std::make_unique<CJsonExport>(out); }
+std::unique_ptr<CRecordSink> MakeJsonExport(CDumpText& out) { return std::make_unique<CJsonExport>(out); }

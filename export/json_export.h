@@ -3,6 +3,6 @@
 #pragma once
 
 #include "export/export_walk.h"
-#include "export/output_file.h"
+#include "dump/dump_text.h"
 
-std::unique_ptr<CRecordSink> MakeJsonExport(COutputFile& out);
+std::unique_ptr<CRecordSink> MakeJsonExport(CDumpText& out);

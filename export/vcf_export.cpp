@@ -68,7 +68,7 @@ std::pair<std::string, std::string> SplitName(const std::string& name) {
 
 class CVcfExport final : public CRecordSink {
  public:
-  explicit CVcfExport(COutputFile& out) : m_out(out) {}
+  explicit CVcfExport(CDumpText& out) : m_out(out) {}
 
   void Begin(const SourceInfo&, const HeaderRecord&) override {}
   void BeginSection(Section) override {}
@@ -116,9 +116,9 @@ class CVcfExport final : public CRecordSink {
  private:
   void Line(const std::string& line) { m_out.Write(Folded(line)); }
 
-  COutputFile& m_out;
+  CDumpText& m_out;
 };
 
 }  // namespace
 
-std::unique_ptr<CRecordSink> MakeVcfExport(COutputFile& out) { return std::make_unique<CVcfExport>(out); }
+std::unique_ptr<CRecordSink> MakeVcfExport(CDumpText& out) { return std::make_unique<CVcfExport>(out); }

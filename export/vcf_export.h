@@ -2,6 +2,6 @@
 #pragma once
 
 #include "export/export_walk.h"
-#include "export/output_file.h"
+#include "dump/dump_text.h"
 
-std::unique_ptr<CRecordSink> MakeVcfExport(COutputFile& out);
+std::unique_ptr<CRecordSink> MakeVcfExport(CDumpText& out);

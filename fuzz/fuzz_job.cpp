@@ -145,13 +145,17 @@ void Export(Job job, const Workspace& workspace) {
   CFindings findings;
   CExportWalk walk(findings);
   if (!walk.Run(workspace.source().c_str())) return;
-  COutputFile out;
-  if (!out.Open(workspace.destination().c_str())) Workspace::Fail("cannot create the export");
+  CFile file;
+  if (!file.Open(workspace.destination().c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    Workspace::Fail("cannot create the export");
+  }
+  CDumpText out(file);
   std::unique_ptr<CRecordSink> sink = job == Job::ExportJson  ? MakeJsonExport(out)
                                       : job == Job::ExportIcs ? MakeIcsExport(out)
                                                               : MakeVcfExport(out);
   walk.Visit(*sink);
-  if (!out.Close()) Workspace::Fail("cannot write the export");
+  out.Finish();
+  file.Close();
   const std::string text = ReadAll(workspace.destination());
   switch (job) {
     case Job::ExportJson: ExpectJson(text); break;

@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "usage: vyrtool compact [--raw-log] [--no-sync] [--] SOURCE DEST\n"
     "       vyrtool dump [--raw-log] [--no-sync] [--] SOURCE DEST\n"
     "       vyrtool check [--json] [--max N] [--] FILE\n"
-    "       vyrtool export --format json|ics|vcf [--max N] [--] SOURCE DEST\n"
+    "       vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n"
     "       vyrtool --help\n"
     "\n"
     "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"
