@@ -2,8 +2,8 @@
 # Benchmarks of the check and the export on a data file at the block allocation limit
 # (60001 blocks, 14,160,236 bytes), each against the job it is measured by, in one run:
 # `vyrtool check` against `vyrtool compact --no-sync` of the same file (the same walk,
-# writing nothing; plain `compact` where this vyrtool has no --no-sync), and
-# `vyrtool export --format json` against `vyrtool dump`. Prints a table of median times,
+# writing nothing), and `vyrtool export --format json --no-sync` against
+# `vyrtool dump --no-sync` (neither waiting for the disk). Prints a table of median times,
 # peak resident memory and ratios.
 #
 #   bench/export.sh [REPETITIONS]       (default 11)
@@ -29,17 +29,10 @@ if ! "$vyrtool" check "$src" >"$work/check.txt"; then
   exit 1
 fi
 
-compact_cmd=("$vyrtool" compact "$src" "$work/out.vyr")
-compact_label="vyrtool compact"
-if "$vyrtool" --help | grep -q -- '--no-sync'; then
-  compact_cmd=("$vyrtool" compact --no-sync "$src" "$work/out.vyr")
-  compact_label="compact --no-sync"
-else
-  echo "== this vyrtool has no --no-sync: the check is measured against plain compact"
-fi
+compact_cmd=("$vyrtool" compact --no-sync "$src" "$work/out.vyr")
 check_cmd=("$vyrtool" check "$src")
-dump_cmd=("$vyrtool" dump "$src" "$work/dump.txt")
-export_cmd=("$vyrtool" export --format json "$src" "$work/export.json")
+dump_cmd=("$vyrtool" dump --no-sync "$src" "$work/dump.txt")
+export_cmd=("$vyrtool" export --format json --no-sync "$src" "$work/export.json")
 
 # alternate BASE OUT_BASE NAME OUT CMD_BASE_ARRAY CMD_ARRAY: one warm-up run each, then
 # REPETITIONS runs of the two in turn; then the peak RSS of each into rss[BASE], rss[NAME].
@@ -77,5 +70,5 @@ rows() {  # rows BASELINE LABEL RSS MEASURED LABEL RSS MAX_RATIO
   printf '%-22s %12s %14s %8s  %s\n' "$2" "$base_ms" "$3" "" ""
   printf '%-22s %12s %14s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" "<= $7x: $verdict"
 }
-rows compact "$compact_label" "${rss[compact]}" check "vyrtool check" "${rss[check]}" 1.5
-rows dump "vyrtool dump" "${rss[dump]}" export "export --format json" "${rss[export]}" 2
+rows compact "compact --no-sync" "${rss[compact]}" check "vyrtool check" "${rss[check]}" 1.5
+rows dump "dump --no-sync" "${rss[dump]}" export "export json --no-sync" "${rss[export]}" 2

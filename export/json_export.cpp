@@ -1,5 +1,6 @@
 #include "export/json_export.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -37,33 +38,34 @@ std::string Base64(const std::vector<BYTE>& bytes) {
   return out;
 }
 
+// The ISO text of a valid date, YYYY-MM-DD, and of a valid time, HH:MM.
+void AppendIsoDate(CTextLine& line, const RecordDate& date) {
+  line.AppendNumber(date.year, 4).Append('-').AppendNumber(date.month, 2).Append('-').AppendNumber(date.day, 2);
+}
+void AppendIsoTime(CTextLine& line, const RecordTime& time) {
+  line.AppendNumber(time.hour, 2).Append(':').AppendNumber(time.minute, 2);
+}
+
+std::string DateBytes(const RecordDate& date) {
+  const BYTE bytes[4] = {date.month, date.day, static_cast<BYTE>(date.year), static_cast<BYTE>(date.year >> 8)};
+  return Hex(bytes, 4);
+}
+std::string TimeBytes(const RecordTime& time) {
+  const BYTE bytes[2] = {time.hour, time.minute};
+  return Hex(bytes, 2);
+}
+
 json Date(const RecordDate& date) {
   switch (date.state) {
     case RecordDate::State::NotSet: return nullptr;
     case RecordDate::State::Valid: {
-      char text[16];
-      std::snprintf(text, sizeof text, "%04u-%02u-%02u", date.year, date.month, date.day);
-      return text;
+      CTextLine line;
+      AppendIsoDate(line, date);
+      return std::string(line.view());
     }
     case RecordDate::State::Invalid: break;
   }
-  const BYTE bytes[4] = {date.month, date.day, static_cast<BYTE>(date.year), static_cast<BYTE>(date.year >> 8)};
-  return {{"raw", Hex(bytes, 4)}};
-}
-
-json Time(const RecordTime& time) {
-  switch (time.state) {
-    case RecordTime::State::NotSet: return nullptr;
-    case RecordTime::State::Now: return "now";
-    case RecordTime::State::Valid: {
-      char text[8];
-      std::snprintf(text, sizeof text, "%02u:%02u", time.hour, time.minute);
-      return text;
-    }
-    case RecordTime::State::Invalid: break;
-  }
-  const BYTE bytes[2] = {time.hour, time.minute};
-  return {{"raw", Hex(bytes, 2)}};
+  return {{"raw", DateBytes(date)}};
 }
 
 void PutOrigin(json& j, const Origin& o) {
@@ -73,187 +75,192 @@ void PutOrigin(json& j, const Origin& o) {
   j["deleted"] = o.deleted;
 }
 
-// Writes an object field by field: the keys, fixed ASCII names, as they stand; every
-// value through the library's serializer. The tasks of a file, a hundred thousand of
-// them, go this way: as whole objects they would cost the library a tree of nodes each
-// and a second escaping pass over every key.
-class CFieldWriter {
+// A task, written in place at the end of the text. A file holds a hundred thousand of
+// them, and as objects of the library each would cost a tree of nodes and a pass over
+// every key. So the fixed names and punctuation, the numbers and the texts of our own
+// making (ISO dates and times, rule names, hex) are composed in the text's line space,
+// as the library would write them; every text of the record (title, the dump's wording
+// of the rule, the priority class, the notes) that needs escaping goes through the
+// library's serializer between two such pieces. No piece comes near a line space's 512
+// bytes.
+class CTaskWriter {
  public:
-  // `value` in `width` decimal digits, zero-padded.
-  static void Digits(char* out, unsigned value, int width) {
-    for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
-  }
+  CTaskWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer) : m_text(text), m_serializer(serializer) {}
 
-  CFieldWriter(CDumpText& out, nlohmann::detail::serializer<json>& serializer)
-      : m_out(out), m_serializer(serializer) {}
-
-  void Begin() { Open('{'); }
-  void Open(char bracket) {
-    m_out.Write(std::string_view(&bracket, 1));
-    m_first = true;
-  }
-  void Comma() { m_out.Write(","); }
-  void End() { Close('}'); }
-  void Close(char bracket) {
-    m_out.Write(std::string_view(&bracket, 1));
-    m_first = false;
-  }
-  // The key's length is known where it is named: the piece is composed in a few moves
-  // and handed over at once.
-  template <size_t N>
-  CFieldWriter& Key(const char (&key)[N]) {
-    constexpr size_t kLength = N - 1;
-    char piece[kLength + 4];
-    const size_t comma = m_first ? 0 : 1;
-    piece[0] = ',';
-    piece[comma] = '"';
-    std::memcpy(piece + comma + 1, key, kLength);
-    piece[comma + 1 + kLength] = '"';
-    piece[comma + 2 + kLength] = ':';
-    m_out.Write(std::string_view(piece, kLength + 3 + comma));
-    m_first = false;
-    return *this;
-  }
-  void Text(std::string_view text) {
-    m_text.get_ref<std::string&>().assign(text);
-    m_serializer.dump(m_text, false, false, 0);
-  }
-  // A text that recurs in every record (the priority names, an empty note): written as
-  // the library wrote it the first time.
-  void RecurringText(std::string_view text) {
-    for (const auto& [known, written] : m_recurring) {
-      if (known.data() == text.data() && known.size() == text.size()) return m_out.Write(written);
+  void Write(const TaskRecord& t) {
+    {
+      CTextLine line(m_text.LineSpace());
+      line.Append(R"({"block":)");
+      AppendUnsigned(line, t.origin.block);
+      line.Append(R"(,"slot":)").AppendNumber(static_cast<int>(t.origin.slot));
+      line.Append(R"(,"reachable":)");
+      AppendBool(line, t.origin.reachable);
+      line.Append(R"(,"deleted":)");
+      AppendBool(line, t.origin.deleted);
+      m_text.Commit(line.Append(R"(,"title":)"));
     }
-    const json value = std::string(text);
-    m_recurring.emplace_back(text, value.dump(-1, ' ', false, json::error_handler_t::replace));
-    m_out.Write(m_recurring.back().second);
-  }
-  // An integer's text has nothing to escape: written as the library would write it.
-  void Number(std::int64_t value) {
-    char text[24];
-    m_out.Write(std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
-  }
-  void Bool(bool value) { m_out.Write(value ? "true" : "false"); }
-  // A text of our own making, digits, letters and '-' or ':' only: nothing in it to
-  // escape, so it goes out as the library would write it.
-  void Ascii(std::string_view text) {
-    m_out.Write("\"");
-    m_out.Write(text);
-    m_out.Write("\"");
-  }
-  void Value(const json& value) { m_serializer.dump(value, false, false, 0); }
-  void Date(const RecordDate& date) {
-    if (!date.valid()) return Value(::Date(date));
-    char text[10];
-    Digits(text, date.year, 4);
-    text[4] = '-';
-    Digits(text + 5, date.month, 2);
-    text[7] = '-';
-    Digits(text + 8, date.day, 2);
-    Ascii(std::string_view(text, sizeof text));
-  }
-  void Time(const RecordTime& time) {
-    if (!time.valid()) return Value(::Time(time));
-    char text[5];
-    Digits(text, time.hour, 2);
-    text[2] = ':';
-    Digits(text + 3, time.minute, 2);
-    Ascii(std::string_view(text, sizeof text));
+    Text(t.title);
+    {
+      CTextLine line(m_text.LineSpace());
+      m_text.Commit(line.Append(R"(,"recurrence":{"code":)").AppendNumber(t.recurrence.code).Append(R"(,"text":)"));
+    }
+    Text(t.recurrence.text);
+    {
+      CTextLine line(m_text.LineSpace());
+      AppendRule(line, t.recurrence);
+      line.Append(R"(},"startDate":)");
+      AppendDate(line, t.startDate);
+      line.Append(R"(,"finishDate":)");
+      AppendDate(line, t.finishDate);
+      line.Append(R"(,"time":)");
+      AppendTime(line, t.time);
+      line.Append(R"(,"beginTime":)");
+      AppendTime(line, t.beginTime);
+      line.Append(R"(,"endHour":)").AppendNumber(t.endHour);
+      line.Append(R"(,"duration":)").AppendNumber(t.duration);
+      line.Append(R"(,"priority":{"value":)").AppendNumber(t.priority);
+      m_text.Commit(line.Append(R"(,"class":)"));
+    }
+    RecurringText(t.priorityClass);
+    {
+      CTextLine line(m_text.LineSpace());
+      line.Append(R"(,"automatic":)");
+      AppendBool(line, t.automaticPriority);
+      line.Append(R"(},"classId":)").AppendNumber(t.classId);
+      line.Append(R"(,"alarm":)");
+      AppendBool(line, t.alarm);
+      line.Append(R"(,"recurToNext":)");
+      AppendBool(line, t.recurToNext);
+      line.Append(R"(,"skipBlockedOut":)");
+      AppendBool(line, t.skipBlockedOut);
+      line.Append(R"(,"autoPriorityInterval":)").AppendNumber(t.autoPriorityInterval);
+      line.Append(R"(,"sequenceNumber":)");
+      AppendUnsigned(line, t.sequenceNumber);
+      line.Append(R"(,"profileI":)").AppendNumber(t.profileI);
+      line.Append(R"(,"profileH":)").AppendNumber(t.profileH);
+      line.Append(R"(,"extraDate":)");
+      AppendDate(line, t.extraDate);
+      m_text.Commit(line.Append(R"(,"notes":)"));
+    }
+    if (t.notes.empty()) {
+      RecurringText(kNoText);
+    } else {
+      Text(t.notes);
+    }
+    CTextLine line(m_text.LineSpace());
+    m_text.Commit(line.Append('}'));
   }
 
  private:
-  CDumpText& m_out;
-  nlohmann::detail::serializer<json>& m_serializer;
-  json m_text = "";
-  // Texts that stay where they are for the whole export, by their place.
-  std::vector<std::pair<std::string_view, std::string>> m_recurring;
-  bool m_first = true;
-};
+  static constexpr std::string_view kNoText = "";
 
-void WriteRecurrence(CFieldWriter& w, const Recurrence& r) {
-  auto list = [&](bool ofMonth) {
-    w.Open('[');
-    bool first = true;
-    for (const BYTE b : r.List()) {
-      if (!first) w.Comma();
-      first = false;
-      // The last day of a month is stored as 60.
-      if (ofMonth && b == 60) {
-        w.Ascii("last");
-      } else {
-        w.Number(b);
-      }
+  static void AppendBool(CTextLine& line, bool value) {
+    if (value) {
+      line.Append("true");
+    } else {
+      line.Append("false");
     }
-    w.Close(']');
-  };
-  w.Begin();
-  w.Key("code").Number(r.code);
-  w.Key("text").Text(r.text);
-  switch (r.code) {
-    case '(': w.Key("rule").Ascii("date"); w.Key("date").Date(r.date); break;
-    case ')': w.Key("rule").Ascii("weekdays"); break;
-    case '*': w.Key("rule").Ascii("daily"); break;
-    case '+': case ',': case '-': case '.': case '/':
-      w.Key("rule").Ascii("ordinal");
-      w.Key("ordinal").Number(r.code - '+' + 1);
-      w.Key("weekday").Number(r.parameters[0]);
-      break;
-    case '0': w.Key("rule").Ascii("on"); w.Key("days"); list(true); break;
-    case '1': w.Key("rule").Ascii("each"); w.Key("weekdays"); list(false); break;
-    case '2': w.Key("rule").Ascii("every"); w.Key("number").Number(r.parameters[0] | (r.parameters[1] << 8)); break;
-    case '3': w.Key("rule").Ascii("bimonthly"); break;
-    case '4': w.Key("rule").Ascii("quarterly"); break;
-    case '5': w.Key("rule").Ascii("semiannually"); break;
-    case '6': w.Key("rule").Ascii("annually"); break;
-    case '8': w.Key("rule").Ascii("chained"); break;
-    case '9': w.Key("rule").Ascii("other"); w.Key("weekdays"); list(false); break;
-    default: w.Key("rule").Ascii("none"); break;
   }
-  w.End();
-}
-
-void WriteOrigin(CFieldWriter& w, const Origin& o) {
-  w.Key("block").Number(o.block);
-  w.Key("slot").Number(o.slot);
-  w.Key("reachable").Bool(o.reachable);
-  w.Key("deleted").Bool(o.deleted);
-}
-
-constexpr std::string_view kNoText = "";
-
-void WriteTask(CFieldWriter& w, const TaskRecord& t) {
-  w.Begin();
-  WriteOrigin(w, t.origin);
-  w.Key("title").Text(t.title);
-  w.Key("recurrence");
-  WriteRecurrence(w, t.recurrence);
-  w.Key("startDate").Date(t.startDate);
-  w.Key("finishDate").Date(t.finishDate);
-  w.Key("time").Time(t.time);
-  w.Key("beginTime").Time(t.beginTime);
-  w.Key("endHour").Number(t.endHour);
-  w.Key("duration").Number(t.duration);
-  w.Key("priority").Begin();
-  w.Key("value").Number(t.priority);
-  w.Key("class").RecurringText(t.priorityClass);
-  w.Key("automatic").Bool(t.automaticPriority);
-  w.End();
-  w.Key("classId").Number(t.classId);
-  w.Key("alarm").Bool(t.alarm);
-  w.Key("recurToNext").Bool(t.recurToNext);
-  w.Key("skipBlockedOut").Bool(t.skipBlockedOut);
-  w.Key("autoPriorityInterval").Number(t.autoPriorityInterval);
-  w.Key("sequenceNumber").Number(t.sequenceNumber);
-  w.Key("profileI").Number(t.profileI);
-  w.Key("profileH").Number(t.profileH);
-  w.Key("extraDate").Date(t.extraDate);
-  if (t.notes.empty()) {
-    w.Key("notes").RecurringText(kNoText);
-  } else {
-    w.Key("notes").Text(t.notes);
+  static void AppendUnsigned(CTextLine& line, DWORD value) {
+    char digits[16];
+    line.Append(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
   }
-  w.End();
-}
+  static void AppendDate(CTextLine& line, const RecordDate& date) {
+    switch (date.state) {
+      case RecordDate::State::NotSet: line.Append("null"); return;
+      case RecordDate::State::Valid:
+        line.Append('"');
+        AppendIsoDate(line, date);
+        line.Append('"');
+        return;
+      case RecordDate::State::Invalid: line.Append(R"({"raw":")").Append(DateBytes(date)).Append(R"("})"); return;
+    }
+  }
+  static void AppendTime(CTextLine& line, const RecordTime& time) {
+    switch (time.state) {
+      case RecordTime::State::NotSet: line.Append("null"); return;
+      case RecordTime::State::Now: line.Append(R"("now")"); return;
+      case RecordTime::State::Valid:
+        line.Append('"');
+        AppendIsoTime(line, time);
+        line.Append('"');
+        return;
+      case RecordTime::State::Invalid: line.Append(R"({"raw":")").Append(TimeBytes(time)).Append(R"("})"); return;
+    }
+  }
+  // The rule's name and parts, after its text.
+  static void AppendRule(CTextLine& line, const Recurrence& r) {
+    auto list = [&](bool ofMonth) {
+      line.Append('[');
+      bool first = true;
+      for (const BYTE b : r.List()) {
+        if (!first) line.Append(',');
+        first = false;
+        // The last day of a month is stored as 60.
+        if (ofMonth && b == 60) {
+          line.Append(R"("last")");
+        } else {
+          line.AppendNumber(b);
+        }
+      }
+      line.Append(']');
+    };
+    switch (r.code) {
+      case '(':
+        line.Append(R"(,"rule":"date","date":)");
+        AppendDate(line, r.date);
+        break;
+      case ')': line.Append(R"(,"rule":"weekdays")"); break;
+      case '*': line.Append(R"(,"rule":"daily")"); break;
+      case '+': case ',': case '-': case '.': case '/':
+        line.Append(R"(,"rule":"ordinal","ordinal":)").AppendNumber(r.code - '+' + 1);
+        line.Append(R"(,"weekday":)").AppendNumber(r.parameters[0]);
+        break;
+      case '0': line.Append(R"(,"rule":"on","days":)"); list(true); break;
+      case '1': line.Append(R"(,"rule":"each","weekdays":)"); list(false); break;
+      case '2':
+        line.Append(R"(,"rule":"every","number":)").AppendNumber(r.parameters[0] | (r.parameters[1] << 8));
+        break;
+      case '3': line.Append(R"(,"rule":"bimonthly")"); break;
+      case '4': line.Append(R"(,"rule":"quarterly")"); break;
+      case '5': line.Append(R"(,"rule":"semiannually")"); break;
+      case '6': line.Append(R"(,"rule":"annually")"); break;
+      case '8': line.Append(R"(,"rule":"chained")"); break;
+      case '9': line.Append(R"(,"rule":"other","weekdays":)"); list(false); break;
+      default: line.Append(R"(,"rule":"none")"); break;
+    }
+  }
+
+  // A text with nothing to escape (printable ASCII, no quote, no backslash: most titles)
+  // goes out between its quotes as the library writes it; any other goes through the
+  // library.
+  void Text(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+      return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\';
+    });
+    if (plain && text.size() < CTextLine::kCapacity - 2) {
+      CTextLine line(m_text.LineSpace());
+      m_text.Commit(line.Append('"').Append(text).Append('"'));
+      return;
+    }
+    m_scratch.get_ref<std::string&>().assign(text);
+    m_serializer.dump(m_scratch, false, false, 0);
+  }
+  // A text that stays in its place for the whole export (the priority names, an empty
+  // note): written as the library wrote it the first time.
+  void RecurringText(std::string_view text) {
+    for (const auto& [known, written] : m_recurring) {
+      if (known.data() == text.data() && known.size() == text.size()) return m_text.Write(written);
+    }
+    m_recurring.emplace_back(text, json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace));
+    m_text.Write(m_recurring.back().second);
+  }
+
+  CDumpText& m_text;
+  nlohmann::detail::serializer<json>& m_serializer;
+  json m_scratch = "";
+  std::vector<std::pair<std::string_view, std::string>> m_recurring;
+};
 
 json FolderJson(const FolderRecord& f) {
   json j = {{"title", f.title}, {"folderId", f.folderId}, {"fixed", f.fixed}};
@@ -330,7 +337,7 @@ class CJsonExport final : public CRecordSink {
   void Folder(const FolderRecord& folder) override { Record(kFolders, FolderJson(folder)); }
   void Task(const TaskRecord& task) override {
     StartRecord(kTasks);
-    WriteTask(m_fields, task);
+    m_tasks.Write(task);
   }
 
   void Type(const TypeRecord& t) override {
@@ -427,7 +434,7 @@ class CJsonExport final : public CRecordSink {
 
   CDumpText& m_out;
   nlohmann::detail::serializer<json> m_serializer;
-  CFieldWriter m_fields{m_out, m_serializer};
+  CTaskWriter m_tasks{m_out, m_serializer};
   bool m_unreachable = false;
   bool m_inArray = false;
   bool m_first = true;
