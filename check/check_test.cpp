@@ -302,3 +302,26 @@ TEST_F(CheckTest, TellsAFileItCannotReadFromOneItCannotOpen) {
   EXPECT_EQ(result.outcome, CSourceWalk::Outcome::CannotOpen);
   EXPECT_EQ(TextsOf(result.findings, "box"), Lines{"Cannot open " + dir / "missing.vyr"});
 }
+
+TEST_F(CheckTest, BlocksBeyondTheReachOfALinkAreUnreachable) {
+  // 65538 whole blocks: no 16-bit link reaches blocks 65536 and 65537.
+  std::string bytes = WithFolders(fixture::DataFile(), {fixture::Folder("Inbox"), fixture::Folder("Done")}).Bytes();
+  bytes.resize(65536u * kBlockSize, '\0');
+  for (int i = 0; i < 2; ++i) {
+    Block note;
+    note.SetKind(kNote);
+    note.SetCount(4);
+    std::memcpy(note.Payload(), "far!", 4);
+    bytes.append(reinterpret_cast<const char*>(note.bytes), kBlockSize);
+  }
+  testing_support::WriteFile(source, bytes);
+  const CheckResult result = Check();
+  EXPECT_EQ(result.blocks, 65538u);
+  ASSERT_EQ(result.unreachable.size(), 2u);
+  EXPECT_EQ(result.unreachable[0].label, "empty");
+  EXPECT_EQ(result.unreachable[0].ranges, (std::vector<std::pair<DWORD, DWORD>>{{2, 65535}}));
+  EXPECT_EQ(result.unreachable[1].label, "Note");
+  EXPECT_EQ(result.unreachable[1].ranges, (std::vector<std::pair<DWORD, DWORD>>{{65536, 65537}}));
+  // The compaction counts such a file as 65535 blocks, and says so.
+  EXPECT_EQ(TextsOf(result.findings, "log"), Lines{"Correcting internal data file information..."});
+}

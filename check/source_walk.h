@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compaction/compact_job.h"
+#include "conversion/old_layout.h"
 #include "platform/win/user/user_host.h"
 #include "report/progress.h"
 
@@ -49,7 +50,7 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
 
   // The source as given, before any conversion.
   DWORD originalLength() const { return m_originalLength; }
-  UINT originalBlockSize() const { return m_converted ? 196u : kBlockSize; }
+  UINT originalBlockSize() const { return m_converted ? old_block::kSize : kBlockSize; }
   bool converted() const { return m_converted; }
 
   const std::vector<Chain>& chains() const { return m_chains; }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
