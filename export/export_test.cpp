@@ -345,3 +345,30 @@ TEST_F(ExportTest, AWriteThatFailsEndsTheExport) {
   EXPECT_EQ(status, "2");
   EXPECT_LE(ReadFile(dir / "full.json").size(), 2000u);
 }
+
+TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {
+  // libical writes a year after 3000 as zeros, which no reader takes: such a start stays
+  // in an X- property, and the rule with it.
+  fixture::DataFile file;
+  fixture::Entry task = fixture::Task("Far ahead");
+  task.Byte(task_entry::recurrenceCode.offset, ')').Date(task_entry::startDate, 2, 2, 3019);
+  task.Byte(task_entry::timeHour.offset, 12).Byte(task_entry::timeMinute.offset, 25);
+  task.Dword(task_entry::flags, task_entry::kAlarm);
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", file.AddTasks({task})), fixture::Folder("Done")}));
+  file.SetHead(header::blockedHead, file.AddBlockedOutDates({fixture::BlockedOutDate("Last day", 12, 31, 3000),
+                                                             fixture::BlockedOutDate("Near", 7, 14, 2999)}));
+  file.Save(dir / "far.vyr");
+  ASSERT_EQ(Export("ics", "far.vyr", "far.ics").exitStatus, 0);
+  std::vector<std::string> errors;
+  const json c = ReadWithLibical(ReadFile(dir / "far.ics"), errors)["components"];
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_FALSE(c[0].contains("DTSTART"));
+  EXPECT_EQ(c[0]["X-VYR-START-DATE"], "30190202T122500");
+  EXPECT_EQ(c[0]["X-VYR-RECURRENCE"], "Weekdays");
+  EXPECT_EQ(c[0]["alarms"].size(), 0u);
+  EXPECT_EQ(c[0]["X-VYR-ALARM"], "ON");
+  EXPECT_EQ(c[1]["DTSTART"], "29990714");
+  const ProgramRun python = RunPython("read_ics.py", {dir / "far.ics"});
+  EXPECT_EQ(python.exitStatus, 0) << python.err;
+}

@@ -26,6 +26,24 @@ icaltimetype DateTime(const RecordDate& date, const RecordTime* time) {
   return t;
 }
 
+// The last year the library carries: it writes a later date as zeros, which no reader
+// takes, its own parser included.
+constexpr int kLastYear = 3000;
+
+bool Representable(const RecordDate& date) { return date.valid() && date.year <= kLastYear; }
+
+// A date or date-time as the format writes it, composed here for the dates the library
+// cannot carry.
+std::string Text(const icaltimetype& t) {
+  char text[24];
+  if (t.is_date) {
+    std::snprintf(text, sizeof text, "%04d%02d%02d", t.year, t.month, t.day);
+  } else {
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  }
+  return text;
+}
+
 // A day name of the rule syntax, from the day numbers of the data file (0 = Sunday).
 const char* RuleDay(BYTE day) {
   static constexpr const char* kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
@@ -105,19 +123,23 @@ class CIcsExport final : public CRecordSink {
     AddText(todo, icalproperty_new_summary, t.title);
 
     const RecordDate& startDate = t.recurrence.code == '(' && t.recurrence.date.valid() ? t.recurrence.date : t.startDate;
-    const bool hasStart = startDate.valid();
+    const bool hasStart = Representable(startDate);
     icaltimetype start{};
     if (hasStart) {
       start = DateTime(startDate, &t.time);
       icalcomponent_add_property(todo, icalproperty_new_dtstart(start));
+    } else if (startDate.valid()) {
+      AddX(todo, "X-VYR-START-DATE", Text(DateTime(startDate, &t.time)));
     }
+    bool hasDue = false;
     if (t.finishDate.valid()) {
       const icaltimetype due = DateTime(t.finishDate, hasStart && start.is_date ? nullptr : &t.time);
       // A due time must come after the start.
-      if (!hasStart || icaltime_compare(due, start) > 0) {
+      hasDue = Representable(t.finishDate) && (!hasStart || icaltime_compare(due, start) > 0);
+      if (hasDue) {
         icalcomponent_add_property(todo, icalproperty_new_due(due));
       } else {
-        AddX(todo, "X-VYR-FINISH-DATE", std::string(icaltime_as_ical_string(due)));
+        AddX(todo, "X-VYR-FINISH-DATE", Text(due));
       }
     }
     const std::string rule = hasStart ? RecurrenceRule(t.recurrence) : std::string();
@@ -137,7 +159,7 @@ class CIcsExport final : public CRecordSink {
     AddText(todo, icalproperty_new_description, t.notes);
     AddX(todo, "X-VYR-ORIGIN", Where(t.origin));
     if (t.alarm) {
-      if (hasStart || t.finishDate.valid()) {
+      if (hasStart || hasDue) {
         icaltriggertype trigger = icaltriggertype_from_int(0);
         icalproperty* when = icalproperty_new_trigger(trigger);
         if (!hasStart) icalproperty_add_parameter(when, icalparameter_new_related(ICAL_RELATED_END));
@@ -157,6 +179,8 @@ class CIcsExport final : public CRecordSink {
     icaltimetype day = DateTime(b.date, nullptr);
     icaltimetype next = day;
     icaltime_adjust(&next, 1, 0, 0, 0);
+    // An event must have its days; one the library cannot carry stays in the JSON export.
+    if (next.year > kLastYear) return;
     icalcomponent* event = icalcomponent_new_vevent();
     icalcomponent_add_property(event, icalproperty_new_uid(RecordUid("blocked", b.origin, b.title).c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(m_stamp));
