@@ -348,9 +348,9 @@ TEST_F(ExportTest, AWriteThatFailsEndsTheExport) {
 
 TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {
   // libical writes a year after 3000 as zeros, which no reader takes: such a start stays
-  // in an X- property, and the rule with it.
+  // in an X- property, and the rule with it. A text of blanks alone reads as no value.
   fixture::DataFile file;
-  fixture::Entry task = fixture::Task("Far ahead");
+  fixture::Entry task = fixture::Task("Far ahead", file.AddNote("  "));
   task.Byte(task_entry::recurrenceCode.offset, ')').Date(task_entry::startDate, 2, 2, 3019);
   task.Byte(task_entry::timeHour.offset, 12).Byte(task_entry::timeMinute.offset, 25);
   task.Dword(task_entry::flags, task_entry::kAlarm);
@@ -368,6 +368,7 @@ TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {
   EXPECT_EQ(c[0]["X-VYR-RECURRENCE"], "Weekdays");
   EXPECT_EQ(c[0]["alarms"].size(), 0u);
   EXPECT_EQ(c[0]["X-VYR-ALARM"], "ON");
+  EXPECT_FALSE(c[0].contains("DESCRIPTION"));  // blanks alone read as no value
   EXPECT_EQ(c[1]["DTSTART"], "29990714");
   const ProgramRun python = RunPython("read_ics.py", {dir / "far.ics"});
   EXPECT_EQ(python.exitStatus, 0) << python.err;

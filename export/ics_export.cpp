@@ -87,11 +87,16 @@ std::string RecurrenceRule(const Recurrence& r) {
   }
 }
 
+// Readers, libical's own parser among them, take a value of blanks alone for no value at
+// all: such a text is left out, as an empty one is.
+bool HasText(std::string_view text) { return text.find_first_not_of(" \t") != std::string_view::npos; }
+
 void AddText(icalcomponent* c, icalproperty* (*make)(const char*), std::string_view text) {
-  if (!text.empty()) icalcomponent_add_property(c, make(CalendarText(text).c_str()));
+  if (HasText(text)) icalcomponent_add_property(c, make(CalendarText(text).c_str()));
 }
 
 void AddX(icalcomponent* c, const char* name, const std::string& value) {
+  if (!HasText(value)) return;
   icalproperty* p = icalproperty_new_x(CalendarText(value).c_str());
   icalproperty_set_x_name(p, name);
   icalcomponent_add_property(c, p);
