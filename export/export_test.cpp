@@ -350,11 +350,14 @@ TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {
   // libical writes a year after 3000 as zeros, which no reader takes: such a start stays
   // in an X- property, and the rule with it. A text of blanks alone reads as no value.
   fixture::DataFile file;
-  fixture::Entry task = fixture::Task("Far ahead", file.AddNote("  "));
+  fixture::Entry task = fixture::Task(" ", file.AddNote("  "));
   task.Byte(task_entry::recurrenceCode.offset, ')').Date(task_entry::startDate, 2, 2, 3019);
   task.Byte(task_entry::timeHour.offset, 12).Byte(task_entry::timeMinute.offset, 25);
   task.Dword(task_entry::flags, task_entry::kAlarm);
-  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", file.AddTasks({task})), fixture::Folder("Done")}));
+  fixture::Entry alarmed = fixture::Task("\t ");
+  alarmed.Date(task_entry::startDate, 3, 1, 1996).Dword(task_entry::flags, task_entry::kAlarm);
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", file.AddTasks({task, alarmed})), fixture::Folder("Done")}));
   file.SetHead(header::blockedHead, file.AddBlockedOutDates({fixture::BlockedOutDate("Last day", 12, 31, 3000),
                                                              fixture::BlockedOutDate("Near", 7, 14, 2999)}));
   file.Save(dir / "far.vyr");
@@ -362,14 +365,16 @@ TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {
   std::vector<std::string> errors;
   const json c = ReadWithLibical(ReadFile(dir / "far.ics"), errors)["components"];
   EXPECT_EQ(errors, std::vector<std::string>{});
-  ASSERT_EQ(c.size(), 2u);
+  ASSERT_EQ(c.size(), 3u);
   EXPECT_FALSE(c[0].contains("DTSTART"));
   EXPECT_EQ(c[0]["X-VYR-START-DATE"], "30190202T122500");
   EXPECT_EQ(c[0]["X-VYR-RECURRENCE"], "Weekdays");
   EXPECT_EQ(c[0]["alarms"].size(), 0u);
   EXPECT_EQ(c[0]["X-VYR-ALARM"], "ON");
   EXPECT_FALSE(c[0].contains("DESCRIPTION"));  // blanks alone read as no value
-  EXPECT_EQ(c[1]["DTSTART"], "29990714");
+  EXPECT_FALSE(c[0].contains("SUMMARY"));
+  EXPECT_EQ(c[1]["alarms"], json({{{"ACTION", "DISPLAY"}, {"DESCRIPTION", "Task"}}}));
+  EXPECT_EQ(c[2]["DTSTART"], "29990714");
   const ProgramRun python = RunPython("read_ics.py", {dir / "far.ics"});
   EXPECT_EQ(python.exitStatus, 0) << python.err;
 }

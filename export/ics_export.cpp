@@ -170,7 +170,7 @@ class CIcsExport final : public CRecordSink {
         if (!hasStart) icalproperty_add_parameter(when, icalparameter_new_related(ICAL_RELATED_END));
         icalcomponent_add_component(
             todo, icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY), when,
-                                      icalproperty_new_description(CalendarText(t.title.empty() ? "Task" : t.title).c_str()),
+                                      icalproperty_new_description(CalendarText(HasText(t.title) ? t.title : "Task").c_str()),
                                       nullptr));
       } else {
         AddX(todo, "X-VYR-ALARM", "ON");
