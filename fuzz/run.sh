@@ -19,12 +19,13 @@ seconds=${1:-60}
 echo "== building the fuzz targets in $build"
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DVYR_FUZZ=ON -DVYR_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_compact fuzz_dump -j"$(nproc)" >/dev/null
+jobs=(compact dump lz_expand install_list)
+cmake --build "$build" --target "${jobs[@]/#/fuzz_}" -j"$(nproc)" >/dev/null
 
 out=${VYR_FUZZ_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/vyr-fuzz-run.XXXXXX")}
 mkdir -p "$out"
 failed=()
-for job in compact dump; do
+for job in "${jobs[@]}"; do
   corpus=$out/corpus-$job
   artifacts=$out/artifacts-$job/
   rm -rf "$corpus"
