@@ -3,7 +3,7 @@
 #include "report/messages.h"
 #include "report/progress.h"
 
-int CDataFile::ReadBlock(WORD n, Block& block) {
+int CDataFile::ReadBlock(DWORD n, Block& block) {
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
   return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
 }
@@ -34,6 +34,16 @@ int CDataFile::AllocBlock() {
 int CDataFile::FlushBlocks() {
   try {
     Flush();
+  } catch (const CFileException&) {
+    ReportError(msg::ErrorWritingOutput);
+    return -1;
+  }
+  return 0;
+}
+
+int CDataFile::SyncBlocks() {
+  try {
+    Sync();
   } catch (const CFileException&) {
     ReportError(msg::ErrorWritingOutput);
     return -1;

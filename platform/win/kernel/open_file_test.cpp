@@ -48,9 +48,11 @@ TEST_F(OpenFileTest, BareNamesAreLookedForAlongTheSearchOrder) {
   WriteFile("drive_c/WINDOWS/SYSTEM/BOTH.DLL", "");
   WriteFile("drive_c/WINDOWS/BOTH.DLL", "");
   WriteFile("drive_c/WINDOWS/HERE.TXT", "");
-  WriteFile("work/here.txt", "");
+  WriteFile("work/HERE.TXT", "");
+  WriteFile("work/lower.txt", "");
   ChangeDirectory("work");
-  EXPECT_EQ(Found("HERE.TXT"), DosPath(At("work/here.txt")));
+  EXPECT_EQ(Found("HERE.TXT"), DosPath(At("work/HERE.TXT")));
+  EXPECT_EQ(Found("LOWER.TXT"), "") << "in the current directory a name is a host path, of exact case";
   EXPECT_EQ(Found("BOTH.DLL"), "C:\\WINDOWS\\BOTH.DLL");
   EXPECT_EQ(Found("insys.dll"), "C:\\WINDOWS\\SYSTEM\\INSYS.DLL");
   EXPECT_EQ(Found("NOWHERE.TXT"), "");
