@@ -146,7 +146,7 @@ MenuChoice ChooseMenuItem(HWND window, const std::vector<std::string>& path) {
 // The platform's menu loop for the keyboard: kept: the mnemonics of popups and items,
 // Up and Down through the items, Left and Right to the neighbouring popup, Enter and Esc;
 // left out: the mouse and nested popups.
-void OpenMenuByMnemonicOf(HWND window, char letter) {
+void OpenMenuByMnemonic(HWND window, char letter) {
   const HMENU bar = GetMenu(window);
   const std::vector<MenuItemInfo> top = MenuItems(bar);
   const char wanted = static_cast<char>(AnsiLowerChar(static_cast<BYTE>(letter)));
