@@ -1,12 +1,10 @@
-// GDI drawn on a QImage through the Qt host's canvas, checked pixel by pixel.
+// GDI drawn on a QImage through the Qt host's canvas, checked pixel by pixel, on the
+// offscreen platform.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_paint.h"
 #include "platform/win/gdi/palette.h"
+#include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/image_canvas.h"
-#include "tests/prefix/scratch_folder.h"
 
 // The program's bitmaps: this test program loads one, 12 x 3.
 namespace win {
@@ -28,32 +26,6 @@ std::span<const BitmapResource> ModuleBitmapTable() { return kTestBitmaps; }
 
 namespace win {
 namespace {
-
-// Qt's offscreen platform in a private runtime folder, for the whole test program.
-class OffscreenApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    runtime_ = testing_support::MakeScratchFolder("vyr-runtime");
-    ::chmod(runtime_.c_str(), 0700);
-    environment_.Set("XDG_RUNTIME_DIR", runtime_);
-    environment_.Set("QT_QPA_PLATFORM", "offscreen");
-    environment_.Set("QT_QPA_OFFSCREEN_NO_GLX", "1");
-    static int argc = 1;
-    static char name[] = "gdi_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override {
-    application_.reset();
-    testing_support::RemoveScratchFolder(runtime_);
-  }
-
- private:
-  std::string runtime_;
-  testing_support::ScopedEnvironment environment_;
-  std::unique_ptr<QGuiApplication> application_;
-};
-const auto* const offscreen = ::testing::AddGlobalTestEnvironment(new OffscreenApplication);
 
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
 
@@ -71,7 +43,7 @@ class Surface {
 
  private:
   QImage image_;
-  ImageCanvas canvas_;
+  qt::ImageCanvas canvas_;
   HDC dc_;
 };
 
@@ -276,7 +248,7 @@ QRect InkBox(const QImage& image, QRgb ground) {
 }
 
 TEST(GdiTest, TextInTheSystemFontAtItsPointAndPlacedInARectangle) {
-  EXPECT_EQ(QFontInfo(SystemFont()).family(), QStringLiteral("DejaVu Sans")) << "a font resolves";
+  EXPECT_EQ(QFontInfo(qt::SystemFont()).family(), QStringLiteral("DejaVu Sans")) << "a font resolves";
   const QRgb grey = qRgb(128, 128, 128);
   Surface surface(200, 60, grey);
   HDC dc = surface.dc();

@@ -1,12 +1,14 @@
 #include "platform/win/qt/image_canvas.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/win/qt/windows_text.h"
+#include "platform/win/qt/classic_look.h"
+#include "platform/win/qt/text_codec.h"
 
-namespace win {
+namespace win::qt {
 namespace {
 
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
@@ -39,15 +41,13 @@ std::optional<QPainter::CompositionMode> CompositionOf(DWORD rop) {
   }
 }
 
-}  // namespace
-
-QFont SystemFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(13);
-  font.setBold(true);
+QFont TextFont() {
+  QFont font = SystemFont();
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
+
+}  // namespace
 
 SIZE ImageCanvas::Size() const { return {image_.width(), image_.height()}; }
 
@@ -75,16 +75,16 @@ void ImageCanvas::Pie(const RECT& box, double startDegrees, double spanDegrees, 
 }
 
 SIZE ImageCanvas::TextExtent(std::string_view text) {
-  const QFontMetrics metrics(SystemFont());
-  return {metrics.horizontalAdvance(DecodeWindowsText(text)), metrics.height()};
+  const QFontMetrics metrics(TextFont());
+  return {metrics.horizontalAdvance(DecodeText(text)), metrics.height()};
 }
 
 void ImageCanvas::Text(int x, int y, std::string_view text, COLORREF color, std::optional<COLORREF> background) {
   QPainter painter(&image_);
-  const QFont font = SystemFont();
+  const QFont font = TextFont();
   painter.setFont(font);
   const QFontMetrics metrics(font);
-  const QString decoded = DecodeWindowsText(text);
+  const QString decoded = DecodeText(text);
   if (background)
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(decoded), metrics.height()), ToQColor(*background));
   painter.setPen(ToQColor(color));
@@ -113,4 +113,4 @@ bool ImageCanvas::BlitMono(int x, int y, int width, int height, const MonoImage&
   return true;
 }
 
-}  // namespace win
+}  // namespace win::qt

@@ -1,15 +1,14 @@
-// The canvas of GDI over a QImage: a window's backing image, or any image a test draws on.
+// GDI's canvas over a QImage: a window's backing image, or any image a test draws on.
 #pragma once
 
 #include <QImage>
 
 #include "platform/win/gdi/canvas.h"
 
-namespace win {
+namespace win::qt {
 
-// The font that stands for the platform's system font: a bold sans serif of 13 pixels.
-QFont SystemFont();
-
+// Text is drawn in the system font of the classic look, without antialiasing, as the old
+// platform drew it.
 class ImageCanvas final : public Canvas {
  public:
   // The image must outlive the canvas; it is drawn on in place.
@@ -29,4 +28,4 @@ class ImageCanvas final : public Canvas {
   QImage& image_;
 };
 
-}  // namespace win
+}  // namespace win::qt
