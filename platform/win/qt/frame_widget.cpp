@@ -3,6 +3,7 @@
 // system-menu box on the left and the minimise and maximise boxes on the right, and the
 // menu bar under it.
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -11,8 +12,6 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/host_widgets.h"
-
-#include "platform/win/gdi/device_context.h"
 #include "platform/win/qt/text_codec.h"
 #include "platform/win/user/menu.h"
 #include "platform/win/user/message_queue.h"
@@ -66,8 +65,9 @@ void TagWidget(QWidget* widget, HWND window) {
 }
 
 BackingWidget::BackingWidget(HWND window, QWidget* parent, const QColor& background)
-    : QWidget(parent), background_(background) {
+    : QWidget(parent), window_(window), background_(background) {
   TagWidget(this, window);
+  setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -85,6 +85,11 @@ HDC BackingWidget::GetDC() {
 void BackingWidget::ReleaseDC(HDC dc) {
   DeleteDC(dc);
   repaint();
+}
+
+void BackingWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  PostMessage(window_, WM_MOUSEMOVE, 0, MAKELONG(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
 }
 
 void BackingWidget::paintEvent(QPaintEvent*) {

@@ -30,8 +30,11 @@ class BackingWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The mouse moving over the area reaches the window as WM_MOUSEMOVE.
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  HWND window_;
   QImage image_;
   QColor background_;
   ImageCanvas canvas_{image_};

@@ -49,6 +49,8 @@ bool Active();
 
 // Writes one journal line of TAB-separated fields, each escaped.
 void Journal(std::initializer_list<std::string_view> fields);
+// The same for a number of fields known only when the line is written.
+void JournalFields(const std::vector<std::string>& fields);
 // The escaped form of a field: plain ASCII, byte for byte.
 std::string EscapeField(std::string_view field);
 

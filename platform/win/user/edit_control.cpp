@@ -2,6 +2,7 @@
 // host's widget only shows it, so CR LF pairs and lone characters survive as they are.
 #include <algorithm>
 
+#include "platform/win/kernel/ansi.h"
 #include "platform/win/kernel/text_copy.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/display_host.h"
@@ -37,13 +38,24 @@ void Notify(HWND edit, WORD code, bool post) {
   }
 }
 
+// Text as the control keeps it: in upper case for ES_UPPERCASE, whether typed, set or
+// replaced.
+std::string InControlCase(HWND edit, std::string_view text) {
+  std::string kept(text);
+  const WindowInfo* info = GetWindowInfo(edit);
+  if (info && (info->style & ES_UPPERCASE) != 0)
+    for (char& c : kept) c = static_cast<char>(AnsiUpperChar(static_cast<BYTE>(c)));
+  return kept;
+}
+
 int Clamp(const EditState& state, LPARAM position) {
   const int length = static_cast<int>(state.text.size());
   return position < 0 || position > length ? length : static_cast<int>(position);
 }
 
 // Replaces the selection by `inserted`; the caret ends after it.
-void ReplaceSelection(HWND edit, EditState& state, std::string_view inserted, bool notify) {
+void ReplaceSelection(HWND edit, EditState& state, std::string_view typed, bool notify) {
+  const std::string inserted = InControlCase(edit, typed);
   const int start = std::min(state.selStart, state.selEnd);
   const int end = std::max(state.selStart, state.selEnd);
   if (state.limit && state.text.size() - static_cast<size_t>(end - start) + inserted.size() > state.limit) {
@@ -106,9 +118,12 @@ void ReplaceEditTextAsTyping(HWND edit, std::string_view text) {
 void HostEditTextChanged(HWND edit, std::string_view text, int selectionStart, int selectionEnd) {
   EditState* state = StateOf(edit);
   if (!state) return;
-  state->text = text;
+  state->text = InControlCase(edit, text);
   state->selStart = std::clamp(selectionStart, 0, static_cast<int>(text.size()));
   state->selEnd = std::clamp(selectionEnd, 0, static_cast<int>(text.size()));
+  // The widget shows what a person typed; an upper-case control shows it as it keeps it.
+  if (state->text != text)
+    if (DisplayHost* host = CurrentDisplayHost()) host->EditReplaced(edit, 0, static_cast<int>(text.size()), state->text);
   Notify(edit, EN_CHANGE, true);
 }
 
@@ -124,7 +139,8 @@ void HostEditSelectionChanged(HWND edit, int selectionStart, int selectionEnd) {
 // The window procedure of class EDIT. Kept: the text and selection messages the programs
 // send (EM_SETSEL with the positions in wParam and lParam as the 32-bit platform has them,
 // so that a log past 64 KiB keeps its place; -1 for the end), EM_REPLACESEL, read-only,
-// typing, Backspace and Delete, the caret keys Left, Right, Home and End, EN_CHANGE;
+// typing, Backspace and Delete, the caret keys Left, Right, Home and End, EN_CHANGE,
+// ES_UPPERCASE (for text typed, set and replaced alike); ES_AUTOHSCROLL is the widget's;
 // left out: undo, the clipboard, line messages and a limit of its own (EM_LIMITTEXT sets
 // one, nothing else does).
 LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,7 +149,7 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto state = std::make_unique<win::EditState>();
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    if (cs && cs->lpszName) state->text = cs->lpszName;
+    if (cs && cs->lpszName) state->text = win::InControlCase(edit, cs->lpszName);
     data->control = std::move(state);
     return TRUE;
   }
@@ -143,7 +159,7 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool multiline = (data->info.style & ES_MULTILINE) != 0;
   switch (message) {
     case WM_SETTEXT: {
-      const std::string_view text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      const std::string text = win::InControlCase(edit, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
       const int oldLength = static_cast<int>(state->text.size());
       state->text = text;
       state->selStart = state->selEnd = 0;

@@ -46,6 +46,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
   return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(id));
 }
 
+HCURSOR GetCursor() { return win::currentCursor; }
+
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR previous = win::currentCursor;
   win::currentCursor = cursor;

@@ -49,3 +49,5 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 // Stands for SetCursor: the host shows the cursor over the program's windows.
 HCURSOR SetCursor(HCURSOR cursor);
+// Stands for GetCursor: the cursor SetCursor set last.
+HCURSOR GetCursor();

@@ -1,6 +1,7 @@
 // The journal: a line for everything the program shows, escaped to plain ASCII.
 #include <cstdio>
 
+#include "platform/win/kernel/winexec.h"
 #include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
@@ -35,13 +36,24 @@ const char* ControlClassName(HWND control) {
   }
 }
 
+// A program that WinExec starts is journalled as `exec` with its host command.
+void JournalProgramStart(const std::vector<std::string>& command) {
+  std::vector<std::string> fields{"exec"};
+  fields.insert(fields.end(), command.begin(), command.end());
+  JournalFields(fields);
+}
+
 void SetJournalFile(const std::string& path) {
   JournalState& state = State();
   if (state.file) std::fclose(state.file);
   state.file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+  SetProgramStartObserver(JournalProgramStart);
 }
 
-void CaptureJournal(std::vector<std::string>* lines) { State().capture = lines; }
+void CaptureJournal(std::vector<std::string>* lines) {
+  State().capture = lines;
+  SetProgramStartObserver(JournalProgramStart);
+}
 
 std::string EscapeField(std::string_view field) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -67,7 +79,8 @@ std::string EscapeField(std::string_view field) {
   return out;
 }
 
-void Journal(std::initializer_list<std::string_view> fields) {
+template <typename Fields>
+void WriteLine(const Fields& fields) {
   JournalState& state = State();
   if (!state.file && !state.capture) return;
   std::string line;
@@ -85,11 +98,16 @@ void Journal(std::initializer_list<std::string_view> fields) {
   }
 }
 
+void Journal(std::initializer_list<std::string_view> fields) { WriteLine(fields); }
+
+void JournalFields(const std::vector<std::string>& fields) { WriteLine(fields); }
+
 void CloseJournal() {
   JournalState& state = State();
   if (state.file) std::fclose(state.file);
   state.file = nullptr;
   state.capture = nullptr;
+  SetProgramStartObserver({});
 }
 
 }  // namespace win::automation

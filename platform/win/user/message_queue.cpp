@@ -84,6 +84,10 @@ BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove) {
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == HWND_BROADCAST) {
+    for (const HWND topLevel : win::TopLevelWindows()) PostMessage(topLevel, message, wParam, lParam);
+    return TRUE;
+  }
   if (window && !IsWindow(window)) return FALSE;
   win::Queue& queue = win::TheQueue();
   queue.messages.push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(++queue.time), {}});
@@ -91,6 +95,11 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == HWND_BROADCAST) {
+    for (const HWND topLevel : win::TopLevelWindows())
+      if (IsWindow(topLevel)) SendMessage(topLevel, message, wParam, lParam);
+    return 0;
+  }
   win::Window* data = win::FindWindowData(window);
   if (!data) return 0;
   return CallWindowProc(data->proc, window, message, wParam, lParam);

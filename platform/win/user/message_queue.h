@@ -22,10 +22,15 @@ constexpr UINT PM_REMOVE = 0x0001;
 BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax);
 // Stands for PeekMessage: the same without waiting; FALSE when there is nothing.
 BOOL PeekMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
-// Stands for PostMessage: at the end of the queue. A null window is a thread message.
+// Every top-level window, as the target of SendMessage and PostMessage.
+inline HWND const HWND_BROADCAST = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0xFFFF));
+
+// Stands for PostMessage: at the end of the queue. A null window is a thread message;
+// HWND_BROADCAST posts it to every top-level window.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Stands for SendMessage: the window procedure is called at once; 0 for a window that
-// does not exist.
+// does not exist. HWND_BROADCAST sends it to every top-level window in turn (those that
+// the earlier ones create or destroy meanwhile aside) and gives 0.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Stands for DispatchMessage: calls the window procedure of the message's window.
 LRESULT DispatchMessage(const MSG* message);

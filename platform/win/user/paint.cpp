@@ -1,6 +1,7 @@
 #include "platform/win/user/paint.h"
 
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/message_queue.h"
 #include "platform/win/user/window_store.h"
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
@@ -9,9 +10,14 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   data->needsPaint = false;
   *paint = PAINTSTRUCT{};
   GetClientRect(window, &paint->rcPaint);
-  paint->fErase = TRUE;
   win::DisplayHost* host = win::CurrentDisplayHost();
   paint->hdc = host ? host->GetDC(window) : nullptr;
+  // A background marked for erasing is erased first (WM_ERASEBKGND); fErase tells the
+  // program that it is still to be erased, when that message did not.
+  if (data->needsErase && paint->hdc) {
+    data->needsErase = false;
+    paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0;
+  }
   return paint->hdc;
 }
 

@@ -13,7 +13,8 @@ struct PAINTSTRUCT {
 };
 
 // Stands for BeginPaint: the window's device context from the host (null without one),
-// the whole client area to paint; the window is valid from here on.
+// the whole client area to paint, its background erased first when it was marked so
+// (WM_ERASEBKGND); the window is valid from here on.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 // Stands for EndPaint: what was drawn is shown.
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);

@@ -5,11 +5,13 @@
 
 #include "platform/win/kernel/ansi.h"
 #include "platform/win/kernel/text_copy.h"
+#include "platform/win/gdi/gdi_paint.h"
 #include "platform/win/user/automation.h"
 #include "platform/win/user/display_host.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/menu.h"
 #include "platform/win/user/message_queue.h"
+#include "platform/win/user/paint.h"
 #include "platform/win/user/window_store.h"
 
 namespace win {
@@ -239,8 +241,9 @@ using win::FindWindowData;
 using win::Window;
 using win::WindowChange;
 
-// Stands for RegisterClass: kept: the name, procedure, icon, cursor, background and extra
-// window bytes; left out: class extra bytes and class styles' effects.
+// Stands for RegisterClass: kept: the name, procedure, icon, cursor, background, extra
+// window bytes and the redrawing of CS_HREDRAW and CS_VREDRAW; left out: class extra
+// bytes and the other class styles' effects.
 WORD RegisterClass(const WNDCLASS* wndClass) {
   if (!wndClass || !wndClass->lpszClassName || !wndClass->lpfnWndProc) return 0;
   win::RegisterControlClasses();
@@ -390,9 +393,22 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (data->info.kind == win::WindowKind::Child) return SendMessage(data->info.parent, message, wParam, lParam);
       if (data->info.menu) PostMessage(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
       return 0;
-    case WM_PAINT:
-      data->needsPaint = false;
+    case WM_PAINT: {
+      // Painting nothing still erases what is marked for erasing, and validates.
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
       return 0;
+    }
+    case WM_ERASEBKGND: {
+      // The class background: a brush, or a system colour as its index plus one.
+      HBRUSH background = data->windowClass->background;
+      if (!background) return 0;
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background);
+      return 1;
+    }
     case WM_HOSTSIZE: {
       const RECT& r = data->info.rect;
       MoveWindow(window, r.left, r.top, LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)), TRUE);
@@ -422,7 +438,7 @@ BOOL ShowWindow(HWND window, int command) {
   if (show != wasVisible) {
     data->info.visible = show;
     SendMessage(window, WM_SHOWWINDOW, show, 0);
-    if (show) data->needsPaint = !data->windowClass->paintedByHost;
+    if (show) data->needsPaint = data->needsErase = !data->windowClass->paintedByHost;
     win::NotifyHost(window, WindowChange::Shown);
   }
   const bool firstShow = show && !data->shownBefore;
@@ -450,8 +466,13 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
   data->info.rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
   win::UpdateClientRect(*data);
   win::NotifyHost(window, WindowChange::Geometry);
-  if (old.right - old.left != width || old.bottom - old.top != height) win::SendSize(window);
-  if (repaint) InvalidateRect(window, nullptr, TRUE);
+  const bool widthChanged = old.right - old.left != width, heightChanged = old.bottom - old.top != height;
+  if (widthChanged || heightChanged) win::SendSize(window);
+  // A class of CS_HREDRAW or CS_VREDRAW has the whole window redrawn when its width or
+  // height changes.
+  const UINT classStyle = data->windowClass->style;
+  const bool redraw = (widthChanged && (classStyle & CS_HREDRAW)) || (heightChanged && (classStyle & CS_VREDRAW));
+  if (repaint || redraw) InvalidateRect(window, nullptr, TRUE);
   return TRUE;
 }
 
@@ -639,10 +660,13 @@ int GetClassName(HWND window, LPSTR buffer, int size) {
   return static_cast<int>(win::CopyToBuffer(info->className, buffer, static_cast<size_t>(size)));
 }
 
-BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
+BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
   Window* data = FindWindowData(window);
   if (!data) return FALSE;
-  if (!data->windowClass->paintedByHost) data->needsPaint = true;
+  if (!data->windowClass->paintedByHost) {
+    data->needsPaint = true;
+    data->needsErase = data->needsErase || erase;
+  }
   return TRUE;
 }
 

@@ -43,6 +43,7 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_USER = 0x0400;
@@ -234,8 +235,8 @@ LPARAM GetWindowLongPtr(HWND window, int index);
 LPARAM SetWindowLongPtr(HWND window, int index, LPARAM value);
 int GetClassName(HWND window, LPSTR buffer, int size);
 
-// Stands for InvalidateRect: the whole client area is painted at the next WM_PAINT; the
-// rectangle is not kept apart.
+// Stands for InvalidateRect: the whole client area is painted at the next WM_PAINT, its
+// background erased first when `erase` asks it; the rectangle is not kept apart.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // Stands for UpdateWindow: a pending WM_PAINT is sent at once, and what the window shows is
 // on screen when it returns, without the message loop's help.

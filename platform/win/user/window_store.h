@@ -41,6 +41,7 @@ struct Window {
   std::unique_ptr<ControlState> control;
   bool shownBefore = false;
   bool needsPaint = false;
+  bool needsErase = false;  // the next BeginPaint erases the background first
   bool destroying = false;
   HWND lastFocus = nullptr;  // of a top-level window: the control to focus on activation
 };
