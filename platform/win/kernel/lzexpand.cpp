@@ -200,7 +200,7 @@ void LZDone() {}
 // copying, not here. Creating a file that an LZ handle is reading fails, as the
 // platform's sharing rules refuse it, so that a copy never truncates its own source.
 // Leaves out GetExpandedName's renaming and the other styles.
-int LZOpenFile(LPSTR name, OFSTRUCT* of, WORD style) {
+int LZOpenFile(LPCSTR name, OFSTRUCT* of, WORD style) {
   const bool create = (style & OF_CREATE) != 0;
   if (!create && (style & 0x3) != OF_READ) return -1;
   if (create && name != nullptr) {

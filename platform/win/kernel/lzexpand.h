@@ -17,7 +17,7 @@ int LZStart();
 void LZDone();
 // Stands for LZOpenFile: opens a file to read (OF_READ) or creates one to write
 // (OF_CREATE); a handle for CopyLZFile and LZClose, or -1.
-int LZOpenFile(LPSTR name, OFSTRUCT* of, WORD style);
+int LZOpenFile(LPCSTR name, OFSTRUCT* of, WORD style);
 // Stands for CopyLZFile: copies source to target, expanding a compressed source; the
 // number of bytes written, or a negative LZERROR_ code.
 LONG CopyLZFile(int source, int target);

@@ -27,6 +27,7 @@ class BackingWidget : public QWidget {
   // ReleaseDC, which shows what was drawn.
   HDC GetDC();
   void ReleaseDC(HDC dc);
+  const QImage& Image() const { return image_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -323,6 +325,39 @@ WidgetGeometry GeometryOf(HWND window) {
 std::string ResolvedFontFamily(HWND window) {
   QWidget* widget = theHost ? theHost->WidgetOf(window) : nullptr;
   return widget ? QFontInfo(widget->font()).family().toStdString() : std::string();
+}
+
+ClientPicture ClientPixels(HWND window) {
+  auto* backing = dynamic_cast<BackingWidget*>(theHost ? theHost->ContainerOf(window) : nullptr);
+  ClientPicture picture;
+  if (!backing) return picture;
+  const QImage image = backing->Image().convertToFormat(QImage::Format_RGB32);
+  picture.width = image.width();
+  picture.height = image.height();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(image.pixel(x, y) & 0x00FFFFFF);
+  return picture;
+}
+
+bool ShotOfWindows(const std::string& path) {
+  if (!theHost) return false;
+  QRect bounds;
+  std::vector<std::pair<QPixmap, QPoint>> layers;
+  for (const HWND window : TopLevelWindows()) {
+    const WindowInfo* info = GetWindowInfo(window);
+    QWidget* widget = theHost->WidgetOf(window);
+    if (!info || !info->visible || !widget) continue;
+    const QPoint at(info->rect.left, info->rect.top);
+    layers.emplace_back(widget->grab(), at);
+    bounds |= QRect(at, layers.back().first.size());
+  }
+  if (bounds.isEmpty()) return false;
+  QImage picture(bounds.size(), QImage::Format_RGB32);
+  picture.fill(colours::kButtonShadow);
+  QPainter painter(&picture);
+  for (const auto& [layer, at] : layers) painter.drawPixmap(at - bounds.topLeft(), layer);
+  painter.end();
+  return picture.save(QString::fromStdString(path), "PNG");
 }
 
 void ClickWidget(HWND button) {

@@ -3,7 +3,9 @@
 // a Qt widget and what a person does reaches the program as messages.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/win/kernel/win_types.h"
 
@@ -29,5 +31,17 @@ WidgetGeometry GeometryOf(HWND window);
 std::string ResolvedFontFamily(HWND window);
 // Clicks a button's widget with the mouse.
 void ClickWidget(HWND button);
+// The backing image of a window's client area as the program painted it: a 0x00RRGGBB
+// value a pixel, row by row from the top; empty for a window that has none.
+struct ClientPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+ClientPicture ClientPixels(HWND window);
+// A PNG of the visible top-level windows as they lie on the screen, the lowest first,
+// cut to the rectangle that holds them all; false on failure.
+bool ShotOfWindows(const std::string& path);
 
 }  // namespace win::qt

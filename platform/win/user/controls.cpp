@@ -18,8 +18,9 @@ void RegisterControlClasses() {
   RegisterSystemClass("STATIC", StaticWindowProc, true);
   RegisterSystemClass("LISTBOX", ListBoxWindowProc, true);
   RegisterSystemClass("COMBOBOX", ComboBoxWindowProc, true);
-  // The dialog class: its windows are painted by the host as a dialog's face.
-  RegisterSystemClass("#32770", DefDlgProc, true, DWL_USER + 4);
+  // The dialog class: the host shows a dialog's face, on which a dialog procedure may
+  // paint (WM_PAINT reaches it, as a dialog without controls of its own needs).
+  RegisterSystemClass("#32770", DefDlgProc, false, DWL_USER + 4);
 }
 
 ControlKind ControlKindOf(HWND window) {

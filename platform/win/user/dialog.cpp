@@ -248,21 +248,6 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* di
   return window;
 }
 
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
-  const UINT id = IS_INTRESOURCE(templateName) ? RESOURCE_ID(templateName) : 0;
-  for (const win::DialogResource& resource : win::ModuleDialogTable()) {
-    if (resource.id != id) continue;
-    const HWND dialog = CreateDialogIndirectParam(instance, &resource.dialog, owner, proc, param);
-    if (dialog) StateOf(dialog)->templateId = static_cast<int>(id);
-    return dialog;
-  }
-  return nullptr;
-}
-
-HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
-  return CreateDialogParam(instance, templateName, owner, proc, 0);
-}
-
 namespace {
 
 // Templates are shown by the modal loop, not at creation, so that WM_INITDIALOG comes first.
@@ -273,6 +258,25 @@ const win::DialogTemplate* HiddenTemplate(const win::DialogTemplate* dialog, win
 }
 
 }  // namespace
+
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
+  const UINT id = IS_INTRESOURCE(templateName) ? RESOURCE_ID(templateName) : 0;
+  for (const win::DialogResource& resource : win::ModuleDialogTable()) {
+    if (resource.id != id) continue;
+    // Made hidden and shown once it knows its template, so that the journal names it.
+    win::DialogTemplate copy;
+    const HWND dialog = CreateDialogIndirectParam(instance, HiddenTemplate(&resource.dialog, &copy), owner, proc, param);
+    if (!dialog) return nullptr;
+    StateOf(dialog)->templateId = static_cast<int>(id);
+    if (resource.dialog.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
+    return dialog;
+  }
+  return nullptr;
+}
+
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
+  return CreateDialogParam(instance, templateName, owner, proc, 0);
+}
 
 int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialog, HWND owner, DLGPROC proc,
                            LPARAM param) {
