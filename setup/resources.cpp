@@ -1,5 +1,6 @@
 // setup's dialogs 1001 to 1004, in dialog units, with the font "Helv" at 8 points; setup
-// has no menus.
+// has no menus and no accelerators.
+#include "platform/win/user/accelerator.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/menu.h"
@@ -44,5 +45,6 @@ constexpr DialogResource kDialogs[] = {
 
 std::span<const DialogResource> ModuleDialogTable() { return kDialogs; }
 std::span<const MenuResource> ModuleMenuTable() { return {}; }
+std::span<const AcceleratorResource> ModuleAcceleratorTable() { return {}; }
 
 }  // namespace win
