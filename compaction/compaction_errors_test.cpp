@@ -134,8 +134,9 @@ class CompactionWriteErrorTest : public CompactionTest {
   }
 };
 
-TEST_F(CompactionWriteErrorTest, HeaderIsNotCountedWrittenWhenItsBlocksDidNotReachTheFile) {
-  // Everything fits the write buffer; the room runs out when the header sends it out.
+TEST_F(CompactionWriteErrorTest, AFolderListWithoutRoomEndsTheRunWithoutAHeader) {
+  // Room for the task and its note, not for the folder list, which fails at its own
+  // block: nothing after it is written, block 0 least of all.
   const LimitedRun run = CompactWithLimit(SmallFile(), 3 * kBlockSize);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.findings, "");

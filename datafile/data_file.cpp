@@ -31,9 +31,13 @@ int CDataFile::AllocBlock() {
   return WriteBlock(n, empty) == -1 ? -1 : n;
 }
 
-int CDataFile::FlushBlocks() {
+namespace {
+
+// Runs a write step of the file: 0, or -1 after message 7 when it raised a file error.
+template <typename Step>
+int ReportingWriteErrors(Step step) {
   try {
-    Flush();
+    step();
   } catch (const CFileException&) {
     ReportError(msg::ErrorWritingOutput);
     return -1;
@@ -41,14 +45,14 @@ int CDataFile::FlushBlocks() {
   return 0;
 }
 
+}  // namespace
+
+int CDataFile::FlushBlocks() {
+  return ReportingWriteErrors([this] { Flush(); });
+}
+
 int CDataFile::SyncBlocks() {
-  try {
-    Sync();
-  } catch (const CFileException&) {
-    ReportError(msg::ErrorWritingOutput);
-    return -1;
-  }
-  return 0;
+  return ReportingWriteErrors([this] { Sync(); });
 }
 
 CDataFile& CDataFile::CopyIdentity(const CDataFile& other) {

@@ -29,6 +29,14 @@ const RegionalSettings& CurrentRegionalSettings() {
     RegionalSettings& s = snapshot.settings;
     Read(s.shortDate, "sShortDate", "mm/dd/yy");
     AnsiLower(s.shortDate.text);
+    s.datePartCount = 0;
+    const std::string_view pattern = s.shortDate.view();
+    for (size_t at = 0; at < pattern.size();) {
+      size_t run = 1;
+      while (at + run < pattern.size() && pattern[at + run] == pattern[at]) ++run;
+      s.dateParts[s.datePartCount++] = {pattern[at], static_cast<BYTE>(run)};
+      at += run;
+    }
     Read(s.am, "s1159", "AM");
     Read(s.pm, "s2359", "PM");
     Read(s.separator, "sTime", ":");

@@ -15,6 +15,13 @@ struct RegionalSettings {
   };
 
   Text shortDate;  // "sShortDate" in lower case: the letters d, m and y in any case mean the same
+  // The short-date format as runs of one character: "mm/dd/yy" is m 2, / 1, d 2, / 1, y 2.
+  struct DatePart {
+    char letter;
+    BYTE run;
+  };
+  DatePart dateParts[sizeof(Text::text)] = {};
+  int datePartCount = 0;
   Text am;         // "s1159"
   Text pm;         // "s2359"
   Text separator;  // "sTime"; only its first character separates

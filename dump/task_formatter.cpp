@@ -11,8 +11,7 @@ namespace {
 
 std::string_view YesNo(bool on) { return on ? "Yes" : "No"; }
 
-void DumpTaskEntry(const BYTE* entry, bool deleted, CDumpText& text) {
-  const RegionalSettings& settings = CurrentRegionalSettings();
+void DumpTaskEntry(const BYTE* entry, bool deleted, const RegionalSettings& settings, CDumpText& text) {
   WriteEntryHeading("Task", deleted, text);
   WriteFieldLine(text, "Title\t", Text(entry, title));
   WriteFieldLine(text, "Date\t", [&](CTextLine& line) {
@@ -58,5 +57,7 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, CDumpText& text) {
 
 void DumpTaskBlock(const Block& block, CDumpText& text) {
   const bool deleted = IsDeleted(block);
-  for (UINT slot = 0; slot < kPerBlock; ++slot) DumpTaskEntry(block.Entry(slot, kSize), deleted, text);
+  // One reading of the regional settings for the block's values.
+  const RegionalSettings& settings = CurrentRegionalSettings();
+  for (UINT slot = 0; slot < kPerBlock; ++slot) DumpTaskEntry(block.Entry(slot, kSize), deleted, settings, text);
 }

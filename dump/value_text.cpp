@@ -2,29 +2,24 @@
 
 #include <ctime>
 
-
 void AppendNumberText(CTextLine& line, short value) { line.AppendNumber(value); }
 
 void AppendDateText(CTextLine& line, DateValue date, const RegionalSettings& settings) {
   if (date.month == layout::kDateNotSet) return;
-  const std::string_view pattern = settings.shortDate.view();
-  for (size_t at = 0; at < pattern.size();) {
-    const char c = pattern[at];
-    size_t run = 1;
-    while (at + run < pattern.size() && pattern[at + run] == c) ++run;
-    switch (c) {
-      case 'd': line.AppendNumber(date.day, run == 1 ? 1 : 2); break;
-      case 'm': line.AppendNumber(date.month, run == 1 ? 1 : 2); break;
+  for (int i = 0; i < settings.datePartCount; ++i) {
+    const RegionalSettings::DatePart part = settings.dateParts[i];
+    switch (part.letter) {
+      case 'd': line.AppendNumber(date.day, part.run == 1 ? 1 : 2); break;
+      case 'm': line.AppendNumber(date.month, part.run == 1 ? 1 : 2); break;
       case 'y':
-        if (run == 2) {
+        if (part.run == 2) {
           line.AppendNumber(date.year % 100, 2);
         } else {
           line.AppendNumber(date.year);
         }
         break;
-      default: line.Append(c, run); break;
+      default: line.Append(part.letter, part.run); break;
     }
-    at += run;
   }
 }
 

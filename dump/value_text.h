@@ -4,7 +4,7 @@
 // Each text is appended to a line under construction. The texts that follow the regional
 // settings take one reading of them; by default the current one, so that a change to
 // WIN.INI shows in every value composed once it is a millisecond old. A formatter takes one
-// reading for all the values of an entry.
+// reading for all the values of a block.
 #pragma once
 
 #include "datafile/record_layout.h"

@@ -92,8 +92,9 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   if (fd >= 0) {
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
       osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    } else if (creates && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      osError = errno == EWOULDBLOCK ? EBUSY : errno;
+    } else if (creates && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      // Held by another run. (A file system without locks leaves the file unlocked.)
+      osError = EBUSY;
     } else if (empties && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
       osError = errno;
     } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {

@@ -11,6 +11,19 @@
 #include "tests/support/scratch_dir.h"
 
 namespace testing_support {
+namespace {
+
+// In a child: becomes the program.
+[[noreturn]] void Exec(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+}  // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   std::string pattern = std::filesystem::temp_directory_path() / "vyr-run-XXXXXX";
@@ -25,12 +38,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    Exec(program, arguments);
   }
   int status = 0;
   if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
@@ -54,12 +62,7 @@ StartedProgram::StartedProgram(const std::string& program, const std::vector<std
     ::dup2(pipeEnds[1], 1);
     ::dup2(pipeEnds[1], 2);
     ::close(pipeEnds[0]);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    Exec(program, arguments);
   }
   ::close(pipeEnds[1]);
   m_output = pipeEnds[0];
