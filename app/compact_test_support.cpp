@@ -25,16 +25,7 @@ CompactTest::~CompactTest() {
 }
 
 int CompactTest::Run(std::vector<Step> steps) {
-  steps_.assign(steps.begin(), steps.end());
-  win::automation::SetWaitHook([this]() -> std::optional<std::string> {
-    while (!steps_.empty()) {
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      if (auto* line = std::get_if<std::string>(&step)) return *line;
-      std::get<std::function<void()>>(step)();
-    }
-    return std::nullopt;
-  });
+  script_.Install(std::move(steps));
   try {
     return AfxWinMain();
   } catch (const ProgramEnded& end) {

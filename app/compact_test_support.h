@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/compact_app.h"
+#include "platform/win/user/step_script.h"
 #include "tests/support/scratch_dir.h"
 
 namespace compact_testing {
@@ -21,8 +19,7 @@ struct ProgramEnded {
   int status;
 };
 
-// A script line, or a check run at a wait before the next line is taken.
-using Step = std::variant<std::string, std::function<void()>>;
+using win::testing::Step;
 
 class CompactTest : public ::testing::Test {
  protected:
@@ -46,7 +43,7 @@ class CompactTest : public ::testing::Test {
   std::unique_ptr<CCompactApp> app;
 
  private:
-  std::deque<Step> steps_;
+  win::testing::StepScript script_;
 };
 
 }  // namespace compact_testing
