@@ -167,6 +167,13 @@ void SyncItems(HWND list, List* view) {
   view->syncing = false;
 }
 
+// A combo box's rectangle holds its dropped-down list; the widget is the closed box.
+void PlaceWidget(QWidget* widget, const WindowInfo& info) {
+  int height = info.rect.bottom - info.rect.top;
+  if (qobject_cast<QComboBox*>(widget)) height = std::min(height, widget->sizeHint().height());
+  widget->setGeometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left, height);
+}
+
 }  // namespace
 
 QFont FontFor(HWND control) {
@@ -187,8 +194,7 @@ QWidget* MakeControlWidget(HWND control, QWidget* parent) {
   }
   TagWidget(widget, control);
   widget->setFont(FontFor(control));
-  widget->setGeometry(info->rect.left, info->rect.top, info->rect.right - info->rect.left,
-                      info->rect.bottom - info->rect.top);
+  PlaceWidget(widget, *info);
   SyncControl(control, widget, WindowChange::Text);
   SyncControl(control, widget, WindowChange::Enabled);
   return widget;
@@ -199,10 +205,7 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change) {
   if (!info || !widget) return;
   switch (change) {
     case WindowChange::Shown: widget->setVisible(info->visible); break;
-    case WindowChange::Geometry:
-      widget->setGeometry(info->rect.left, info->rect.top, info->rect.right - info->rect.left,
-                          info->rect.bottom - info->rect.top);
-      break;
+    case WindowChange::Geometry: PlaceWidget(widget, *info); break;
     case WindowChange::Enabled: widget->setEnabled(info->enabled); break;
     case WindowChange::Focus: widget->setFocus(Qt::OtherFocusReason); break;
     case WindowChange::Text:
