@@ -16,6 +16,10 @@ std::map<HWND, CWnd*>& HandleMap() {
 // The object whose window CreateEx is making: the window's first message attaches it.
 CWnd* windowBeingCreated = nullptr;
 
+// The message being handled, for Default(). Kept outside the object, which a handler
+// may delete (a frame goes with its window).
+const MSG* currentMessage = nullptr;
+
 }  // namespace
 
 CWnd::CWnd() = default;
@@ -113,7 +117,9 @@ void CWnd::WinHelp(DWORD data, UINT command) {
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default() {
+  return currentMessage ? DefWindowProc(currentMessage->message, currentMessage->wParam, currentMessage->lParam) : 0;
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return m_pfnSuper ? ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam)
@@ -121,8 +127,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  const MSG saved = m_current;
-  m_current = MSG{m_hWnd, message, wParam, lParam, 0, {}};
+  const MSG* const outer = currentMessage;
+  const MSG current{m_hWnd, message, wParam, lParam, 0, {}};
+  currentMessage = &current;
   LRESULT result = 0;
   bool handled = true;
   switch (message) {
@@ -146,7 +153,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   if (!handled) result = DefWindowProc(message, wParam, lParam);
-  m_current = saved;
+  currentMessage = outer;
   return result;
 }
 

@@ -79,7 +79,6 @@ class CWnd : public CCmdTarget {
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend struct WndAccess;
   WNDPROC m_pfnSuper = nullptr;
-  MSG m_current{};
 };
 
 // The window procedure of the framework's windows: finds the object and calls its
