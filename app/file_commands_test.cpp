@@ -5,8 +5,11 @@
 
 #include "app/compact_test_support.h"
 #include "compaction/compact_job.h"
+#include <unistd.h>
+
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/display_host.h"
 #include "tests/support/recorder.h"
 
 namespace compact_testing {
@@ -130,6 +133,62 @@ TEST_F(FileCommandsTest, ADialogThatFailsSaysSoWithTheStopIcon) {
   EXPECT_EQ(Events("box"), (std::vector<std::string>{
                                "box\tCompact Windows Application\tDialog initialization failed.\tstop\tok"}));
   EXPECT_EQ(Events("filedialog").size(), 1u);
+}
+
+// The display host with a hand in the run: once the log shows the run's first line, the
+// source loses all but its header block under the running job.
+class TruncatingHost final : public win::DisplayHost {
+ public:
+  TruncatingHost(win::DisplayHost* inner, std::string path) : inner_(inner), path_(std::move(path)) {}
+  SIZE ScreenSize() override { return inner_->ScreenSize(); }
+  SIZE DialogBaseUnits() override { return inner_->DialogBaseUnits(); }
+  SIZE TextExtent(std::string_view text, int wrap) override { return inner_->TextExtent(text, wrap); }
+  void WindowCreated(HWND window) override { inner_->WindowCreated(window); }
+  void WindowDestroyed(HWND window) override { inner_->WindowDestroyed(window); }
+  void WindowChanged(HWND window, win::WindowChange change) override { inner_->WindowChanged(window, change); }
+  void EditReplaced(HWND edit, int start, int length, std::string_view inserted) override {
+    if (!truncated_ && inserted.starts_with("Compacting")) truncated_ = ::truncate(path_.c_str(), 236) == 0;
+    inner_->EditReplaced(edit, start, length, inserted);
+  }
+  void EditSelectionChanged(HWND edit) override { inner_->EditSelectionChanged(edit); }
+  void Repaint(HWND window) override { inner_->Repaint(window); }
+  HDC GetDC(HWND window) override { return inner_->GetDC(window); }
+  void ReleaseDC(HWND window, HDC dc) override { inner_->ReleaseDC(window, dc); }
+  void SetCursor(HCURSOR cursor) override { inner_->SetCursor(cursor); }
+  void Beep(UINT type) override { inner_->Beep(type); }
+  void PumpEvents() override { inner_->PumpEvents(); }
+  bool WaitForEvents() override { return inner_->WaitForEvents(); }
+  bool Shot(HWND window, const std::string& path) override { return inner_->Shot(window, path); }
+  bool truncated_ = false;
+
+ private:
+  win::DisplayHost* inner_;
+  std::string path_;
+};
+
+// A source that shrinks under the running job: the job reads what is left, reports the
+// rest as damage, and the next command runs as ever.
+TEST_F(FileCommandsTest, ASourceTruncatedUnderTheJobIsReportedAndTheNextCommandRuns) {
+  testing_support::WriteFile(At("shrinking.vyr"), testing_support::ReadFile(At("current.vyr")));
+  TruncatingHost host(win::CurrentDisplayHost(), At("shrinking.vyr"));
+  win::DisplayHost* const previous = win::SetDisplayHost(&host);
+  std::string afterFirst;
+  const int status = Run({"menu File>Compact...", "open shrinking.vyr", "save first", [&] { afterFirst = LastLog(); },
+                          "menu File>Compact...", "open current.vyr", "save second", "menu File>Exit"});
+  win::SetDisplayHost(previous);
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(host.truncated_);
+  EXPECT_EQ(afterFirst, Escaped("Compacting " + At("shrinking.vyr") +
+                                "...\r\n\r\nCorrecting internal data file information...\r\n"
+                                "An error occurred transferring types.\r\n"
+                                "An error occurred transferring blocked out dates.\r\n"
+                                "An error occurred transferring calendars.\r\n"
+                                "An error occurred transferring contacts.\r\n"
+                                "\r\nThe compaction operation is complete.  If any errors were reported, you can use "
+                                "the Dump command on the File menu to create a text file of all data in your source "
+                                "file which you can use to recreate your data.\r\n"));
+  EXPECT_EQ(LastLog(), Escaped(JobLog(false, At("current.vyr"), At("expected.vyr"))));
+  EXPECT_EQ(testing_support::ReadFile(At("second.VYR")), testing_support::ReadFile(At("expected.vyr")));
 }
 
 }  // namespace
