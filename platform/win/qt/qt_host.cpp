@@ -176,6 +176,7 @@ class QtHost final : public DisplayHost, public QObject {
   }
 
   void Repaint(HWND window) override {
+    ShowPendingEdits();
     if (QWidget* widget = WidgetOf(window)) {
       if (auto* view = dynamic_cast<QPlainTextEdit*>(widget)) {
         view->viewport()->repaint();
@@ -204,6 +205,7 @@ class QtHost final : public DisplayHost, public QObject {
   void Beep(UINT) override { QApplication::beep(); }
 
   void PumpEvents() override {
+    ShowPendingEdits();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -216,6 +218,7 @@ class QtHost final : public DisplayHost, public QObject {
   bool Shot(HWND window, const std::string& path) override {
     QWidget* widget = WidgetOf(TopLevelOf(window));
     if (!widget) return false;
+    ShowPendingEdits();
     return widget->grab().save(QString::fromStdString(path), "PNG");
   }
 
@@ -296,6 +299,7 @@ void StartHost(int& argc, char** argv) {
 }
 
 std::string ShownText(HWND window) {
+  ShowPendingEdits();
   QWidget* widget = theHost ? theHost->WidgetOf(window) : nullptr;
   if (auto* view = dynamic_cast<QPlainTextEdit*>(widget)) return EncodeText(view->toPlainText());
   if (auto* line = dynamic_cast<QLineEdit*>(widget)) return EncodeText(line->text());
@@ -305,6 +309,7 @@ std::string ShownText(HWND window) {
 }
 
 void SelectInWidget(HWND edit, int start, int end) {
+  ShowPendingEdits();
   auto* view = dynamic_cast<QPlainTextEdit*>(theHost ? theHost->WidgetOf(edit) : nullptr);
   if (!view) return;
   QTextCursor cursor(view->document());
