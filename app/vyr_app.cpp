@@ -13,9 +13,10 @@ CVyrApp::CVyrApp() {
   for (size_t i = 0; i < std::size(kPriorityKeys); ++i) {
     m_strPriorityNames[i] = GetProfileString(kSection, kPriorityKeys[i]);
   }
+  SetPriorityTextSource(this);
 }
 
-CVyrApp::~CVyrApp() = default;
+CVyrApp::~CVyrApp() { SetPriorityTextSource(nullptr); }
 
 std::string_view CVyrApp::PriorityText(WORD priority) const {
   return PriorityClassText(m_strPriorityNames, priority);

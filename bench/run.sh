@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks of vyrtool on a data file at the block allocation limit (60001 blocks,
-# 14,160,236 bytes): compaction against cp of the same file, and the dump against cat
-# writing the same number of bytes. Prints a table of median times, peak resident memory
-# and ratios.
+# 14,160,236 bytes): compaction with --no-sync against cp of the same file, the dump with
+# --no-sync against cat writing the same number of bytes, and the durable runs (the
+# result on the disk before the closing message) against dd conv=fsync of the same bytes.
+# Prints a table of median times, peak resident memory and ratios.
 #
 #   bench/run.sh [REPETITIONS]       (default 11)
 #
@@ -66,7 +67,10 @@ fi
 source "$root/bench/timing.sh"
 
 cp_cmd=(cp --reflink=never "$src" "$work/copy.vyr")
-compact_cmd=("$vyrtool" compact "$src" "$work/out.vyr")
+compact_cmd=("$vyrtool" compact --no-sync "$src" "$work/out.vyr")
+# The durable run against a durable copy of the same bytes.
+dd_cmd=(dd if="$src" of="$work/copy.vyr" bs=128K conv=fsync status=none)
+durable_cmd=("$vyrtool" compact "$src" "$work/out.vyr")
 
 echo "== compaction: $reps runs each, alternating"
 run_timed warm "$work/copy.vyr" /dev/null "${cp_cmd[@]}"
@@ -74,6 +78,8 @@ run_timed warm "$work/out.vyr" /dev/null "${compact_cmd[@]}"
 for ((i = 0; i < reps; ++i)); do
   run_timed cp "$work/copy.vyr" /dev/null "${cp_cmd[@]}"
   run_timed compact "$work/out.vyr" /dev/null "${compact_cmd[@]}"
+  run_timed dd "$work/copy.vyr" /dev/null "${dd_cmd[@]}"
+  run_timed durable "$work/out.vyr" /dev/null "${durable_cmd[@]}"
 done
 rss_cp=$(peak_rss "$work/copy.vyr" /dev/null "${cp_cmd[@]}")
 rss_compact=$(peak_rss "$work/out.vyr" /dev/null "${compact_cmd[@]}")
@@ -88,19 +94,23 @@ fi
 dump_bytes=$(stat -c %s "$work/dump.txt")
 cp "$work/dump.txt" "$work/dump-source.txt"
 cat_cmd=(cat "$work/dump-source.txt")
-dump_cmd=("$vyrtool" dump "$src" "$work/dump.txt")
+dump_cmd=("$vyrtool" dump --no-sync "$src" "$work/dump.txt")
+dd_text_cmd=(dd if="$work/dump-source.txt" of="$work/cat.txt" bs=128K conv=fsync status=none)
+durable_dump_cmd=("$vyrtool" dump "$src" "$work/dump.txt")
 echo "== dump: $reps runs each, alternating"
 run_timed warm "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
 run_timed warm "$work/dump.txt" /dev/null "${dump_cmd[@]}"
 for ((i = 0; i < reps; ++i)); do
   run_timed cat "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}"
   run_timed dump "$work/dump.txt" /dev/null "${dump_cmd[@]}"
+  run_timed ddtext "$work/cat.txt" /dev/null "${dd_text_cmd[@]}"
+  run_timed durabledump "$work/dump.txt" /dev/null "${durable_dump_cmd[@]}"
 done
 rss_cat=$(peak_rss "$work/cat.txt" "$work/cat.txt" "${cat_cmd[@]}")
 rss_dump=$(peak_rss "$work/dump.txt" /dev/null "${dump_cmd[@]}")
 
 verdict() {  # verdict RATIO MAX_RATIO RSS_KIB
-  awk -v r="$1" -v m="$2" -v k="$3" 'BEGIN { print (r <= m && k < 16384) ? "met" : "MISSED" }'
+  awk -v r="$1" -v m="$2" -v k="$3" 'BEGIN { print (r <= m && k < 8192) ? "met" : "MISSED" }'
 }
 
 echo
@@ -116,7 +126,9 @@ rows() {
   ratio=$(awk -v a="$measured_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
   printf '%-18s %12s %14s %8s  %s\n' "$2" "$base_ms" "$3" "" ""
   printf '%-18s %12s %14s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" \
-    "<= $7x, < 16 MiB: $(verdict "$ratio" "$7" "$6")"
+    "<= $7x, < 8 MiB: $(verdict "$ratio" "$7" "$6")"
 }
-rows cp "cp" "$rss_cp" compact "vyrtool compact" "$rss_compact" 3
-rows cat "cat ($dump_bytes B)" "$rss_cat" dump "vyrtool dump" "$rss_dump" 5
+rows cp "cp" "$rss_cp" compact "compact --no-sync" "$rss_compact" 1.6
+rows cat "cat ($dump_bytes B)" "$rss_cat" dump "dump --no-sync" "$rss_dump" 2.5
+rows dd "dd conv=fsync" "" durable "vyrtool compact" "$rss_compact" 1.5
+rows ddtext "dd conv=fsync text" "" durabledump "vyrtool dump" "$rss_dump" 1.5

@@ -1,5 +1,8 @@
 #include "compaction/compact_job.h"
 
+#include <vector>
+
+#include "conversion/conversion_file.h"
 #include "conversion/old_file_conversion.h"
 #include "dump/dump_driver.h"
 
@@ -70,7 +73,13 @@ int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
   return RunCommand(source, destination, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
 }
 
-int CCompactJob::DoDump() { return DumpBlocks(m_inFile, m_outFile); }
+int CCompactJob::DoDump() {
+  const int result = DumpBlocks(m_inFile, m_outFile);
+  // The text is on the disk before the dump says it is finished; a failure there is a
+  // failed write of the text, which ends the command.
+  if (m_bSyncResult) m_outFile.Sync();
+  return result;
+}
 
 int CCompactJob::ConvertOldFile(WORD storedCount) { return old_file::Convert(m_inFile, storedCount); }
 
@@ -102,7 +111,7 @@ int CCompactJob::DoCompact() {
   }
 
   const WORD stored = Get(record, header::blockCount);
-  const WORD actual = static_cast<WORD>(m_inFile.GetLength() / kBlockSize);
+  const WORD actual = WholeBlocks(m_inFile.GetLength(), kBlockSize);
   std::memcpy(m_header, record, header::kSize);
   if (stored != actual) {
     LogMessage(msg::CorrectingFileInformation);
@@ -144,9 +153,12 @@ int CCompactJob::DoCompact() {
     block.SetKind(kHeader);
     std::memcpy(block.Payload(), m_header, header::kSize);
     result = m_outFile.WriteBlock(0, block) == -1 ? 0 : 1;
+    // The new file is on the disk before the compaction says it is complete: a user may
+    // delete the damaged source next. A failure there is a failed write of the header.
+    if (result == 1 && m_bSyncResult && m_outFile.SyncBlocks() == -1) result = 0;
   }
 
-  if (converted) CFile::Remove(m_inFile.m_strPathName);
+  if (converted) old_file::RemoveTemporaryFile();
   return result;
 }
 
@@ -190,10 +202,12 @@ void CCompactJob::WalkFolderList(Block& block, WORD stored) {
     return;
   }
 
-  // A chain that loops back would be walked forever: no chain has more Folder blocks than
-  // the file has blocks.
+  // A chain that loops back would be walked forever: it ends at a Folder block it has
+  // already walked, and no chain has more Folder blocks than the file has blocks.
   const WORD blockCount = Get(m_header, header::blockCount);
   UINT blocksWalked = 1;
+  std::vector<bool> walked(0x10000);
+  walked[first] = true;
   for (UINT slot = 2;; slot = 0) {
     for (; slot < count; ++slot) {
       BYTE* entry = block.Entry(slot, folder_entry::kSize);
@@ -205,11 +219,12 @@ void CCompactJob::WalkFolderList(Block& block, WORD stored) {
       keep(entry);
     }
     const WORD next = block.Next();
-    if (next > blockCount || (next != 0 && ++blocksWalked > blockCount)) {
+    if (next > blockCount || (next != 0 && (walked[next] || ++blocksWalked > blockCount))) {
       LogMessage(msg::FoldersCorrupted);
       return;
     }
     if (next == 0) return;
+    walked[next] = true;
     if (m_inFile.ReadBlock(next, block) == -1) {
       LogMessage(msg::ErrorReadingFolders, m_inFile.m_strPathName);
       return;

@@ -50,6 +50,10 @@ class CCompactJob : public CObject {
 
   using FolderEntry = std::array<BYTE, layout::folder_entry::kSize>;
 
+  // Ours: whether the result is put on stable storage before the closing message (the
+  // command-line tool can leave that to the system, for scratch work).
+  BOOL m_bSyncResult = TRUE;
+
   BYTE m_header[layout::header::kSize] = {};
   CDataFile m_inFile;
   CDataFile m_outFile;

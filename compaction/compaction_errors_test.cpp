@@ -134,8 +134,9 @@ class CompactionWriteErrorTest : public CompactionTest {
   }
 };
 
-TEST_F(CompactionWriteErrorTest, HeaderIsNotCountedWrittenWhenItsBlocksDidNotReachTheFile) {
-  // Everything fits the write buffer; the room runs out when the header sends it out.
+TEST_F(CompactionWriteErrorTest, AFolderListWithoutRoomEndsTheRunWithoutAHeader) {
+  // Room for the task and its note, not for the folder list, which fails at its own
+  // block: nothing after it is written, block 0 least of all.
   const LimitedRun run = CompactWithLimit(SmallFile(), 3 * kBlockSize);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.findings, "");
@@ -149,11 +150,80 @@ TEST_F(CompactionWriteErrorTest, RoomRunningOutBreaksTheChainAndTheFolderList) {
   // A task chain far longer than the write buffer, with room for 100 blocks.
   const LimitedRun run = CompactWithLimit(LongChainFile(3000), 100 * kBlockSize);
   EXPECT_EQ(run.result, 0);
-  // The failed write, the failed closing rewrite of the chain's last block, and the
-  // folder list's first allocation; no further chain is tried.
+  // The write that found no room, and the folder list's first allocation; the chain is
+  // closed at its last block written, and no further chain is tried.
   EXPECT_EQ(run.findings, "An error occurred transferring tasks for Inbox.;");
-  EXPECT_EQ(run.boxes, (Lines{"Error writing output file.", "Error writing output file.", "Error writing output file."}));
+  EXPECT_EQ(run.boxes, (Lines{"Error writing output file.", "Error writing output file."}));
   EXPECT_EQ(run.destinationLength, 100u * kBlockSize);
+  const std::vector<Block> blocks = Destination();
+  EXPECT_EQ(blocks.at(99).Next(), 0) << "the chain ends at its last block written";
+}
+
+// Every link of a file points at a block of the file.
+std::vector<std::string> LinksPastTheEnd(const std::vector<Block>& blocks) {
+  std::vector<std::string> wrong;
+  const auto check = [&](const std::string& what, WORD link) {
+    if (link >= blocks.size()) wrong.push_back(what + " -> " + std::to_string(link));
+  };
+  for (size_t i = 1; i < blocks.size(); ++i) {
+    check("next of " + std::to_string(i), blocks[i].Next());
+    check("prev of " + std::to_string(i), blocks[i].Prev());
+  }
+  if (!blocks.empty()) {
+    const BYTE* header = blocks[0].Payload();
+    for (const WordField head : {header::typesHead, header::foldersHead, header::contactsHead, header::calendarsHead,
+                                 header::blockedHead}) {
+      check("head at " + std::to_string(head.offset), Get(header, head));
+    }
+  }
+  return wrong;
+}
+
+TEST_F(CompactionWriteErrorTest, EachLimitFailsAtItsBlockAndLeavesAWholeFile) {
+  // Destination order: the task chain with the first task's three-block note inside it,
+  // the folder list, the types, the contacts; the header last, in block 0.
+  fixture::DataFile file;
+  std::vector<fixture::Entry> tasks(40, fixture::Task("t"));
+  tasks[0] = fixture::Task("with note", file.AddNote(std::string(600, 'n')));
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
+  file.SetHead(header::typesHead, file.AddTypes(std::vector<fixture::Entry>(60, fixture::Type("Phone", 1))));
+  file.SetHead(header::contactsHead, file.AddContacts(std::vector<fixture::Entry>(3, fixture::Contact("Ann"))));
+  const std::string noRoom = "Error writing output file.";
+  struct Case {
+    const char* where;
+    unsigned blocks;  // the room, in blocks
+    int result;
+    std::string findings;
+  };
+  const Case cases[] = {
+      {"no room at all", 0, 0, "An error occurred writing the task reccord for the folder Inbox.;"},
+      {"in the note chain", 4, 0, "An error occurred transferring notes for task with note.;An error occurred transferring tasks for Inbox.;"},
+      {"in the task chain", 12, 0, "An error occurred transferring tasks for Inbox.;"},
+      {"at the folder list", 24, 0, ""},
+      {"in the type chain", 28, 1,
+       "An error occurred transferring types.;An error occurred when writing data for contacts.;"},
+      {"in the contact chain", 36, 1, "An error occurred transferring contacts.;"},
+      {"with room to spare", 60, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const LimitedRun run = CompactWithLimit(file, c.blocks * kBlockSize);
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_EQ(run.findings, c.findings);
+    if (c.blocks < 60) {
+      ASSERT_FALSE(run.boxes.empty());
+      EXPECT_EQ(run.boxes.front(), noRoom);
+      EXPECT_EQ(run.destinationLength, c.blocks * kBlockSize) << "written up to the room, no further";
+    }
+    const std::vector<Block> blocks = Destination();
+    EXPECT_EQ(LinksPastTheEnd(blocks), std::vector<std::string>{});
+    if (c.result == 1) {
+      ASSERT_FALSE(blocks.empty());
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(blocks[0].Payload()), 4), "KTZ*");
+      // The count is the next block number, and a failed allocation uses its number up.
+      EXPECT_GE(Get(blocks[0].Payload(), header::blockCount), blocks.size());
+    }
+  }
 }
 
 TEST_F(CompactionWriteErrorTest, EnoughRoomGivesACompleteFile) {

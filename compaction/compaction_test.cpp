@@ -192,6 +192,22 @@ TEST_F(CompactionTest, CorrectsTheStoredBlockCount) {
   EXPECT_EQ(Get(out[0].Payload(), header::blockCount), 4);
 }
 
+TEST_F(CompactionTest, AFileLongerThanSixteenBitsCountsAs65535Blocks) {
+  // 70,000 blocks, stored as 70,000 % 65,536: the count is corrected to 65,535, the most
+  // any link can name, and a folder's task chain up there is still reached.
+  fixture::DataFile file;
+  const WORD tasks = file.AddTasks({fixture::Task("Call bank")});
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done")}));
+  file.SetStoredBlockCount(static_cast<WORD>(70000 % 65536));
+  file.Save(source);
+  std::string bytes = ReadFile(source);
+  bytes.resize(70000u * kBlockSize);
+  testing_support::WriteFile(source, bytes);
+  ASSERT_EQ(CompactSaved(), 1);
+  EXPECT_EQ(Findings(), Lines{"Correcting internal data file information..."});
+  EXPECT_EQ(Destination().size(), 3u);  // the header, the task, the folder list
+}
+
 TEST_F(CompactionTest, FolderWalkStopsAtDamage) {
   struct Case {
     const char* name;
@@ -227,9 +243,11 @@ TEST_F(CompactionTest, FolderWalkStopsAtDamage) {
        {"An error occurred reading the folder information from SOURCE."}, {"Inbox", "Done", "Home"}},
       {"folder_chain_loops", [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 1, 1, 2); },
        {"The information for folders has been corrupted."},
-       // Three blocks in the file bound the walk to three Folder blocks; the first block
-       // met again counts its fixed entries as ordinary ones.
-       {"Inbox", "Done", "Home", "Office", "Garden", "Inbox", "Done", "Home"}},
+       // The walk ends before the block it returns to, as if the link were 0.
+       {"Inbox", "Done", "Home", "Office", "Garden"}},
+      {"folder_block_names_itself", [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 2, 1, 2); },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done", "Home", "Office", "Garden"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

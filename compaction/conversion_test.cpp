@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "conversion/old_layout.h"
+#include "platform/afx/winapp.h"
 #include "tests/support/compaction_fixture.h"
 
 using namespace layout;
@@ -177,6 +178,31 @@ TEST_F(CompactionTest, CompactsAnOldFileThroughTheConversion) {
     for (UINT e = 0; e < out[n].Count(); ++e) titles.emplace_back(Text(out[n].Entry(e, task_entry::kSize), task_entry::title));
   }
   EXPECT_EQ(titles, (Lines{"Call bank", "Pay rent", "Write letter"}));
+}
+
+TEST_F(CompactionTest, TemporaryFileGoneWithItsFolderCountsAsRemoved) {
+  // The current directory, with the temporary file in it, is removed once the converted
+  // file is open and the walk has begun (at the line for the damaged folder); the source
+  // and the destination live elsewhere.
+  fixture::DataFile file(fixture::DataFile::Layout::Old);
+  const WORD tasks = file.AddTasks({fixture::OldTask("Call bank")});
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done"),
+                                                     fixture::Folder("Far", 55)}));
+  file.Save(source);
+  std::filesystem::create_directories(dir / "work");
+  ASSERT_EQ(::chdir((dir / "work").c_str()), 0);
+  recorder.onEvent = [&](const std::string&) {
+    if (recorder.log.find("corrupted") != std::string::npos && FileExists(dir / "work")) {
+      std::filesystem::remove_all(dir / "work");
+    }
+  };
+  int result = -1;
+  EXPECT_TRUE(AfxCallGuarded([&] { result = CompactSaved(); }));
+  recorder.onEvent = nullptr;
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(BoxTexts(recorder), Lines{});
+  EXPECT_FALSE(FileExists(dir / "work"));
 }
 
 TEST_F(CompactionTest, OldFileWithAWrongBlockCountIsCorrectedTwice) {

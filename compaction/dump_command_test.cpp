@@ -178,14 +178,42 @@ TEST_F(DumpTest, RegionalSettingsChangedDuringTheDumpShowInTheNextBlock) {
   file.AddBlockedOutDates({fixture::BlockedOutDate("Holiday", 12, 25, 1996)});
   file.Save(source);
   scratch.WriteWindowsFile("WIN.INI", "[intl]\r\nsShortDate=dd.mm.yyyy\r\n");
+  // A change made to the file itself while the dump runs, seen once it is a millisecond
+  // old.
   recorder.onEvent = [&](const std::string& event) {
-    if (event == "tick") scratch.WriteWindowsFile("WIN.INI", "[intl]\r\nsShortDate=yyyy-m-d\r\n");
+    if (event != "tick") return;
+    WriteFile(scratch / "prefix/drive_c/WINDOWS/WIN.INI", "[intl]\r\nsShortDate=yyyy-m-d\r\n");
+    ::usleep(1500);
   };
   ASSERT_EQ(Dump(), 1);
   const std::string text = Text();
   EXPECT_NE(text.find("Date\t25.12.1996\r\n"), std::string::npos);
   EXPECT_NE(text.find("Date\t1996-12-25\r\n"), std::string::npos);
   EXPECT_LT(text.find("25.12.1996"), text.find("1996-12-25"));
+}
+
+TEST_F(DumpTest, ReadsEveryBlockOfAFileLongerThanItsLinksReach) {
+  // 70,000 blocks: the last note lies beyond what a 16-bit count reaches.
+  std::string bytes(70000u * kBlockSize, '\0');
+  const auto note = [&bytes](DWORD n, const std::string& text) {
+    Block block;
+    block.SetKind(kNote);
+    block.SetCount(static_cast<WORD>(text.size()));
+    std::memcpy(block.Payload(), text.data(), text.size());
+    std::memcpy(bytes.data() + n * kBlockSize, block.bytes, kBlockSize);
+  };
+  note(1, "first");
+  note(65535, "last of sixteen bits");
+  note(65536, "past sixteen bits");
+  note(69999, "very last");
+  WriteFile(source, bytes);
+  ASSERT_EQ(Dump(), 1);
+  const std::string text = Text();
+  for (const char* expected : {"first\r\n", "last of sixteen bits\r\n", "past sixteen bits\r\n", "very last\r\n"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(Headings(text).size(), 4u);
+  EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), '*'), 4);
 }
 
 TEST_F(DumpTest, UnreadableBlockStopsTheWalk) {
@@ -275,6 +303,16 @@ TEST_F(DumpTest, FailedWriteEndsTheCommand) {
   const std::string kept = Text();
   EXPECT_EQ(kept.size(), kLimit);
   EXPECT_EQ(kept, whole.substr(0, kLimit));
+
+  // The dump ends at the line that found no room: a tick for every block whose text
+  // reached the file whole, none after it.
+  std::vector<size_t> headings;
+  for (size_t at = whole.find("\r\n\r\n***"); at != std::string::npos; at = whole.find("\r\n\r\n***", at + 1)) {
+    headings.push_back(at);
+  }
+  size_t wholeBlocks = 0;
+  while (2 * wholeBlocks + 2 < headings.size() && headings[2 * wholeBlocks + 2] <= kLimit) ++wholeBlocks;
+  EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), '*')), wholeBlocks);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Version-114 files have 196-byte blocks and a 94-byte task entry. The conversion rewrites
 // the source block for block into a temporary file of the current layout; block numbers
 // stay, so no link inside the file needs to change.
-#include <algorithm>
-#include <cerrno>
-#include <string>
-#include <cstring>
-
 #include "conversion/old_file_conversion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "conversion/conversion_file.h"
 #include "conversion/old_layout.h"
 #include "platform/win/kernel/profile.h"
 #include "report/messages.h"
@@ -15,29 +16,6 @@
 using namespace layout;
 
 namespace {
-
-// The temporary file is created anew, never over an existing file or through a link: a
-// name planted in the current directory must not make the conversion overwrite another
-// file, and a source that is itself the temporary file must survive. A failed conversion
-// leaves its file behind, so when the first name is taken the next free one of the
-// derived names QELCONV1.TMP, ..., QELCON10.TMP, ... is used.
-BOOL CreateConversionFile(CDataFile& file) {
-  constexpr int kNames = 10000;
-  for (int attempt = 0; attempt < kNames; ++attempt) {
-    std::string name = "QELCONV.TMP";
-    if (attempt > 0) {
-      const std::string digits = std::to_string(attempt);
-      name = std::string("QELCONV").substr(0, 8 - digits.size()) + digits + ".TMP";
-    }
-    CFileException error;
-    if (file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::modeCreateNew, &error)) {
-      file.m_strPathName = name.c_str();
-      return TRUE;
-    }
-    if (error.m_lOsError != EEXIST) return FALSE;
-  }
-  return FALSE;
-}
 
 void ConvertHeader(const BYTE* old, BYTE* converted) {
   std::memcpy(converted + header::kMagicOffset, old + header::kMagicOffset, old_header::kSignatureSize);
@@ -84,12 +62,12 @@ int ReadBlock(CDataFile& source, WORD i, BYTE* buffer) {
 }
 
 int Convert(CDataFile& source, WORD storedCount) {
-  const WORD n = static_cast<WORD>(source.GetLength() / old_block::kSize);
+  const WORD n = WholeBlocks(source.GetLength(), old_block::kSize);
   if (n != storedCount) LogMessage(msg::CorrectingFileInformation);
 
   CDataFile temporary;
   temporary.m_nNextBlock = n;
-  if (!CreateConversionFile(temporary)) {
+  if (!CreateTemporaryFile(temporary)) {
     ReportErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);
     return 0;
   }

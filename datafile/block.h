@@ -27,6 +27,13 @@ constexpr WORD kDeletedFlag = 1;
 // The highest block number that allocation hands out.
 constexpr WORD kMaxBlockNumber = 60000;
 
+// The number of whole blocks of `size` bytes in `length` bytes, as a 16-bit count: a file
+// longer than that counts as 65535 blocks, since no link can name a block past them.
+constexpr WORD WholeBlocks(DWORD length, UINT size) {
+  const DWORD blocks = length / size;
+  return blocks > 0xFFFF ? static_cast<WORD>(0xFFFF) : static_cast<WORD>(blocks);
+}
+
 // A block image: header fields by name, the payload, and its entry slots.
 struct Block {
   BYTE bytes[kBlockSize] = {};

@@ -3,7 +3,7 @@
 #include "report/messages.h"
 #include "report/progress.h"
 
-int CDataFile::ReadBlock(WORD n, Block& block) {
+int CDataFile::ReadBlock(DWORD n, Block& block) {
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
   return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
 }
@@ -31,14 +31,28 @@ int CDataFile::AllocBlock() {
   return WriteBlock(n, empty) == -1 ? -1 : n;
 }
 
-int CDataFile::FlushBlocks() {
+namespace {
+
+// Runs a write step of the file: 0, or -1 after message 7 when it raised a file error.
+template <typename Step>
+int ReportingWriteErrors(Step step) {
   try {
-    Flush();
+    step();
   } catch (const CFileException&) {
     ReportError(msg::ErrorWritingOutput);
     return -1;
   }
   return 0;
+}
+
+}  // namespace
+
+int CDataFile::FlushBlocks() {
+  return ReportingWriteErrors([this] { Flush(); });
+}
+
+int CDataFile::SyncBlocks() {
+  return ReportingWriteErrors([this] { Sync(); });
 }
 
 CDataFile& CDataFile::CopyIdentity(const CDataFile& other) {

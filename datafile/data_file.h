@@ -13,7 +13,9 @@ class CDataFile : public CFile {
 
   // Block n into `block`: 236 when the whole block was read, -1 when it lies wholly or
   // partly beyond the end. A failed seek or read is raised, not caught.
-  int ReadBlock(WORD n, Block& block);
+  // Block numbers beyond 16 bits reach the blocks of a file too long for its own links,
+  // which only the dump reads.
+  int ReadBlock(DWORD n, Block& block);
   // Block n from `block`: 236, or -1 after message 7 when the write fails. Writing block 0
   // (the header, which its writer puts last) first sends every buffered block to the file,
   // so the header is never counted written while the blocks before it wait in a buffer.
@@ -23,6 +25,9 @@ class CDataFile : public CFile {
   int AllocBlock();
   // Sends buffered blocks to the file: 0, or -1 after message 7.
   int FlushBlocks();
+  // Puts the blocks written, and a new file's name, on stable storage: 0, or -1 after
+  // message 7.
+  int SyncBlocks();
   // Takes over the other file's m_nNextBlock and m_strPathName; the open file stays.
   CDataFile& CopyIdentity(const CDataFile& other);
 

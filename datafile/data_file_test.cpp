@@ -86,8 +86,9 @@ TEST(DataFileTest, CopyIdentityKeepsTheOpenFile) {
 
 TEST(DataFileTest, ReportsWriteErrors) {
   ScratchDir dir;
-  // Room for three blocks: the fourth allocation's write fails once it leaves the
-  // buffer, and every write after that fails at once; each failure shows message 7.
+  // Room for three blocks (0 to 2): the write of block 3 fails at once, as does every
+  // write past the limit after it, each with message 7; blocks within the room are still
+  // written.
   const std::string reply = testing_support::RunWithFileSizeLimit(3 * 236, [&] {
     Recorder recorder;
     CDataFile file;
@@ -95,7 +96,7 @@ TEST(DataFileTest, ReportsWriteErrors) {
     std::string out;
     for (int i = 0; i < 4; ++i) out += std::to_string(file.AllocBlock()) + " ";
     Block block;
-    out += std::to_string(file.WriteBlock(0, block)) + " ";  // sends the buffer out: too long
+    out += std::to_string(file.WriteBlock(0, block)) + " ";
     out += std::to_string(file.AllocBlock()) + " ";
     out += std::to_string(file.WriteBlock(1, block)) + " ";
     out += std::to_string(file.m_nNextBlock) + " ";
@@ -107,5 +108,5 @@ TEST(DataFileTest, ReportsWriteErrors) {
     }
     return out;
   });
-  EXPECT_EQ(reply, "1 2 3 4 -1 -1 236 6 2 Error writing output file.");
+  EXPECT_EQ(reply, "1 2 -1 -1 236 -1 236 6 3 Error writing output file.");
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Formatter = void (*)(const Block&, CFile&);
+using Formatter = void (*)(const Block&, CDumpText&);
 
 // The formatter of a kind, deleted bit cleared; null for the kinds the dump passes over
 // (the header, calendars, empty blocks and anything unknown).
@@ -28,17 +28,21 @@ Formatter FormatterOf(WORD kind) {
 int DumpBlocks(CDataFile& source, CFile& destination) {
   // Block 0 is the header, which says nothing a reader of the text needs; a trailing
   // part block is not a block.
-  const WORD blocks = static_cast<WORD>(source.GetLength() / kBlockSize);
+  // Every whole block, however many: a file too long for its own links still holds data.
+  const DWORD blocks = source.GetLength() / kBlockSize;
+  CDumpText text(destination);
   Block block;
-  for (WORD i = 1; i < blocks; ++i) {
+  for (DWORD i = 1; i < blocks; ++i) {
     if (source.ReadBlock(i, block) == -1) {
+      text.Finish();
       ReportError(msg::ErrorReadingInput);
       return 0;
     }
     if (Formatter format = FormatterOf(block.Kind() & ~kDeletedFlag)) {
-      format(block, destination);
+      format(block, text);
       LogTick();
     }
   }
+  text.Finish();
   return 1;
 }

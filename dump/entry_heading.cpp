@@ -5,7 +5,7 @@
 #include "platform/afx/format_string.h"
 #include "report/messages.h"
 
-void WriteEntryHeading(LPCSTR kindName, bool deleted, CFile& file) {
+void WriteEntryHeading(LPCSTR kindName, bool deleted, CDumpText& text) {
   // Composed through the framework as every message is. A dump writes the same few
   // headings over and over (mostly "Task", block after block), and the string table does
   // not change while the program runs, so the last heading composed is written again
@@ -23,5 +23,5 @@ void WriteEntryHeading(LPCSTR kindName, bool deleted, CFile& file) {
     last.deleted = deleted;
     last.valid = true;
   }
-  file.WritePiece(last.text.data(), static_cast<UINT>(last.text.GetLength()));
+  text.Write(last.text.view());
 }

@@ -1,7 +1,5 @@
 #include "dump/priority_text.h"
 
-#include "platform/afx/winapp.h"
-
 namespace {
 
 constexpr WORD kFirstClass = 51;
@@ -16,10 +14,16 @@ std::string_view PriorityClassText(std::span<const CString, 5> names, WORD prior
   return names[kLastClass - priority].view();
 }
 
+namespace {
+
+const CPriorityTextSource* g_source = nullptr;
+
+}  // namespace
+
+void SetPriorityTextSource(const CPriorityTextSource* source) { g_source = source; }
+
 std::string_view PriorityText(WORD priority) {
-  if (const auto* source = dynamic_cast<const CPriorityTextSource*>(AfxGetApp())) {
-    return source->PriorityText(priority);
-  }
+  if (g_source != nullptr) return g_source->PriorityText(priority);
   static const CString kNoNames[5];
   return PriorityClassText(kNoNames, priority);
 }

@@ -15,8 +15,8 @@ inline constexpr WORD kAutomaticPriority = 50;
 // "Finished" for every other value. Valid for as long as the names are.
 std::string_view PriorityClassText(std::span<const CString, 5> names, WORD priority);
 
-// Implemented by the application object that holds the priority-class names; the task
-// formatter asks the running application object for it.
+// Implemented by the application object that holds the priority-class names, which
+// registers itself for as long as it lives; the task formatter asks it.
 class CPriorityTextSource {
  public:
   virtual std::string_view PriorityText(WORD priority) const = 0;
@@ -25,6 +25,9 @@ class CPriorityTextSource {
   ~CPriorityTextSource() = default;
 };
 
-// The priority text as the running application object gives it; with no such object, as
-// with five empty names.
+// Registers the application object that gives the priority texts; null for none.
+void SetPriorityTextSource(const CPriorityTextSource* source);
+
+// The priority text as the registered application object gives it; with none, as with
+// five empty names.
 std::string_view PriorityText(WORD priority);

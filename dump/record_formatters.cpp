@@ -8,43 +8,43 @@ using namespace layout;
 
 namespace {
 
-void WriteNumberLine(CFile& file, std::string_view label, WORD value) {
-  WriteFieldLine(file, label, [value](CTextLine& line) { AppendNumberText(line, static_cast<short>(value)); });
+void WriteNumberLine(CDumpText& text, std::string_view label, WORD value) {
+  WriteFieldLine(text, label, [value](CTextLine& line) { AppendNumberText(line, static_cast<short>(value)); });
 }
 
 }  // namespace
 
-void DumpNoteBlock(const Block& block, CFile& file) {
-  WriteEntryHeading("Note", IsDeleted(block), file);
+void DumpNoteBlock(const Block& block, CDumpText& text) {
+  WriteEntryHeading("Note", IsDeleted(block), text);
   // The note's bytes go out as they are, CR LF and NULs included; a count beyond the
   // payload is damage and reads no further than the block.
   const size_t length = block.Count() < kPayloadSize ? block.Count() : kPayloadSize;
-  CTextLine line(std::string_view(reinterpret_cast<const char*>(block.Payload()), length));
-  line.EndLine().WriteTo(file);
+  CTextLine line(text.LineSpace());
+  text.Commit(line.Append(std::string_view(reinterpret_cast<const char*>(block.Payload()), length)).EndLine());
 }
 
-void DumpFolderBlock(const Block& block, CFile& file) {
+void DumpFolderBlock(const Block& block, CDumpText& text) {
   const bool deleted = IsDeleted(block);
   for (UINT slot = 0; slot < folder_entry::kPerBlock; ++slot) {
     const BYTE* entry = block.Entry(slot, folder_entry::kSize);
-    WriteEntryHeading("Folder", deleted, file);
-    WriteFieldLine(file, "Title\t", Text(entry, folder_entry::title));
-    WriteNumberLine(file, "Folder ID\t", Get(entry, folder_entry::folderId));
+    WriteEntryHeading("Folder", deleted, text);
+    WriteFieldLine(text, "Title\t", Text(entry, folder_entry::title));
+    WriteNumberLine(text, "Folder ID\t", Get(entry, folder_entry::folderId));
   }
 }
 
-void DumpTypeBlock(const Block& block, CFile& file) {
+void DumpTypeBlock(const Block& block, CDumpText& text) {
   const bool deleted = IsDeleted(block);
   for (UINT slot = 0; slot < type_entry::kPerBlock; ++slot) {
     const BYTE* entry = block.Entry(slot, type_entry::kSize);
-    WriteEntryHeading("Type", deleted, file);
-    WriteFieldLine(file, "Title\t", Text(entry, type_entry::title));
-    WriteNumberLine(file, "ID\t", Get(entry, type_entry::typeId));
-    WriteNumberLine(file, "Folder ID\t", Get(entry, type_entry::folderId));
+    WriteEntryHeading("Type", deleted, text);
+    WriteFieldLine(text, "Title\t", Text(entry, type_entry::title));
+    WriteNumberLine(text, "ID\t", Get(entry, type_entry::typeId));
+    WriteNumberLine(text, "Folder ID\t", Get(entry, type_entry::folderId));
   }
 }
 
-void DumpContactBlock(const Block& block, CFile& file) {
+void DumpContactBlock(const Block& block, CDumpText& text) {
   // The order a person fills in a card, not the order of the fields in the entry.
   static constexpr struct {
     std::string_view label;
@@ -57,17 +57,17 @@ void DumpContactBlock(const Block& block, CFile& file) {
       {"Fax\t", contact_entry::fax},
   };
   const BYTE* entry = block.Entry(0, contact_entry::kSize);
-  WriteEntryHeading("Contact", IsDeleted(block), file);
-  for (const auto& line : kLines) WriteFieldLine(file, line.label, Text(entry, line.field));
+  WriteEntryHeading("Contact", IsDeleted(block), text);
+  for (const auto& line : kLines) WriteFieldLine(text, line.label, Text(entry, line.field));
 }
 
-void DumpBlockedOutDateBlock(const Block& block, CFile& file) {
+void DumpBlockedOutDateBlock(const Block& block, CDumpText& text) {
   const bool deleted = IsDeleted(block);
   for (UINT slot = 0; slot < blocked_entry::kPerBlock; ++slot) {
     const BYTE* entry = block.Entry(slot, blocked_entry::kSize);
-    WriteEntryHeading("Blocked Out Date", deleted, file);
-    WriteFieldLine(file, "Title\t", Text(entry, blocked_entry::title));
+    WriteEntryHeading("Blocked Out Date", deleted, text);
+    WriteFieldLine(text, "Title\t", Text(entry, blocked_entry::title));
     const DateValue date = ToDateValue(Get(entry, blocked_entry::date));
-    WriteFieldLine(file, "Date\t", [date](CTextLine& line) { AppendDateText(line, date); });
+    WriteFieldLine(text, "Date\t", [date](CTextLine& line) { AppendDateText(line, date); });
   }
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/chunk_file.h"
+#include "dump/captured_text_for_tests.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace layout;
-using testing_support::ChunkFile;
+using testing_support::CapturedText;
 using Chunks = std::vector<std::string>;
 
 namespace {
@@ -40,26 +40,26 @@ Block NoteBlock(WORD kind, std::string_view text, WORD count) {
 }
 
 TEST(EntryHeadingTest, IsMessage20InOneWrite) {
-  ChunkFile file;
+  CapturedText file;
   WriteEntryHeading("Folder", false, file);
   WriteEntryHeading("Folder", true, file);
   WriteEntryHeading("Blocked Out Date", false, file);
-  EXPECT_EQ(file.chunks, (Chunks{kLive, kDeleted, "\r\n\r\n*** Data of class 'Blocked Out Date'       \r\n"}));
+  EXPECT_EQ(file.Pieces(), (Chunks{kLive, kDeleted, "\r\n\r\n*** Data of class 'Blocked Out Date'       \r\n"}));
 }
 
 TEST(FolderFormatterTest, PrintsEachLineInOneWrite) {
-  ChunkFile file;
+  CapturedText file;
   DumpFolderBlock(BlockOf(kFolder, 3, folder_entry::kSize,
                           {fixture::Folder("Office", 0, 7), fixture::Folder("Home", 0, 8),
                            fixture::Folder("Done", 0, 65535)}),
                   file);
-  EXPECT_EQ(file.chunks, (Chunks{kLive, "Title\tOffice\r\n", "Folder ID\t7\r\n",  //
+  EXPECT_EQ(file.Pieces(), (Chunks{kLive, "Title\tOffice\r\n", "Folder ID\t7\r\n",  //
                                  kLive, "Title\tHome\r\n", "Folder ID\t8\r\n",    //
                                  kLive, "Title\tDone\r\n", "Folder ID\t-1\r\n"}));
 }
 
 TEST(FolderFormatterTest, PrintsEverySlotWhateverTheCount) {
-  ChunkFile file;
+  CapturedText file;
   DumpFolderBlock(BlockOf(kFolder | kDeletedFlag, 1, folder_entry::kSize, {fixture::Folder("Office", 0, 7)}), file);
   EXPECT_EQ(file.Text(), kDeleted + "Title\tOffice\r\nFolder ID\t7\r\n" +  //
                              kDeleted + "Title\t\r\nFolder ID\t0\r\n" +    //
@@ -75,15 +75,15 @@ TEST(FolderFormatterTest, TitleStopsAtItsNulOrItsWidth) {
   // Bytes after the NUL are not part of the title; record bytes are not converted.
   fixture::Entry tail = fixture::Folder("Caf\xE9", 0, 3);
   tail.Byte(folder_entry::title.offset + 6, 'z');
-  ChunkFile file;
+  CapturedText file;
   DumpFolderBlock(BlockOf(kFolder, 3, folder_entry::kSize, {full, overrun, tail}), file);
-  EXPECT_EQ(file.chunks[1], "Title\t" + twenty + "\r\n");
-  EXPECT_EQ(file.chunks[4], "Title\t" + std::string(21, 'x') + "\r\n");
-  EXPECT_EQ(file.chunks[7], "Title\tCaf\xE9\r\n");
+  EXPECT_EQ(file.Pieces()[1], "Title\t" + twenty + "\r\n");
+  EXPECT_EQ(file.Pieces()[4], "Title\t" + std::string(21, 'x') + "\r\n");
+  EXPECT_EQ(file.Pieces()[7], "Title\tCaf\xE9\r\n");
 }
 
 TEST(TypeFormatterTest, PrintsSixEntries) {
-  ChunkFile file;
+  CapturedText file;
   DumpTypeBlock(BlockOf(kType, 2, type_entry::kSize,
                         {fixture::Type("Phone", 1).Word(type_entry::folderId, 4),
                          fixture::Type("Errand", 65535).Word(type_entry::folderId, 32768)}),
@@ -93,7 +93,7 @@ TEST(TypeFormatterTest, PrintsSixEntries) {
                          heading + "Title\tErrand\r\nID\t-1\r\nFolder ID\t-32768\r\n";
   for (int i = 0; i < 4; ++i) expected += heading + "Title\t\r\nID\t0\r\nFolder ID\t0\r\n";
   EXPECT_EQ(file.Text(), expected);
-  EXPECT_EQ(file.chunks.size(), 6u * 4u);
+  EXPECT_EQ(file.Pieces().size(), 6u * 4u);
 }
 
 TEST(ContactFormatterTest, PrintsNineFieldsInCardOrder) {
@@ -104,9 +104,9 @@ TEST(ContactFormatterTest, PrintsNineFieldsInCardOrder) {
   contact.Text(contact_entry::extension, "42");
   // A state of three characters fills its field: no NUL, and the ZIP code right behind.
   std::copy_n("NYX", 3, contact.bytes().begin() + contact_entry::state.offset);
-  ChunkFile file;
+  CapturedText file;
   DumpContactBlock(BlockOf(kContact | kDeletedFlag, 1, contact_entry::kSize, {contact}), file);
-  EXPECT_EQ(file.chunks, (Chunks{"\r\n\r\n*** Data of class 'Contact'       -- Item has been deleted --\r\n",
+  EXPECT_EQ(file.Pieces(), (Chunks{"\r\n\r\n*** Data of class 'Contact'       -- Item has been deleted --\r\n",
                                  "Name\tAnna Smith\r\n", "Company\tSmith & Co\r\n", "Address\t1 Main St\r\n",
                                  "City\tSpringfield\r\n", "State\tNYX\r\n", "ZIP\t12345\r\n",
                                  "Phone\t555-0100\r\n", "Extension\t42\r\n", "Fax\t555-0199\r\n"}));
@@ -114,7 +114,7 @@ TEST(ContactFormatterTest, PrintsNineFieldsInCardOrder) {
 
 TEST(BlockedOutDateFormatterTest, PrintsNineEntriesWithTheirDates) {
   testing_support::ScratchDir scratch;  // default regional settings
-  ChunkFile file;
+  CapturedText file;
   DumpBlockedOutDateBlock(BlockOf(kBlockedOutDate, 2, blocked_entry::kSize,
                                   {fixture::BlockedOutDate("Holiday", 12, 25, 1996),
                                    fixture::BlockedOutDate("Not set", kDateNotSet, 25, 1996)}),
@@ -123,7 +123,7 @@ TEST(BlockedOutDateFormatterTest, PrintsNineEntriesWithTheirDates) {
   std::string expected = heading + "Title\tHoliday\r\nDate\t12/25/96\r\n" + heading + "Title\tNot set\r\nDate\t\r\n";
   for (int i = 0; i < 7; ++i) expected += heading + "Title\t\r\nDate\t00/00/00\r\n";
   EXPECT_EQ(file.Text(), expected);
-  EXPECT_EQ(file.chunks.size(), 9u * 3u);
+  EXPECT_EQ(file.Pieces().size(), 9u * 3u);
 }
 
 TEST(NoteFormatterTest, CopiesCountBytesAsTheyAre) {
@@ -147,10 +147,9 @@ TEST(NoteFormatterTest, CopiesCountBytesAsTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ChunkFile file;
+    CapturedText file;
     DumpNoteBlock(c.block, file);
     EXPECT_EQ(file.Text(), c.expected);
-    EXPECT_EQ(file.chunks.size(), 2u);
   }
 }
 
@@ -160,11 +159,11 @@ TEST(FormattersTest, TakeTextsWithoutNulToTheirWidth) {
   testing_support::ScratchDir scratch;
   Block block;
   std::fill(std::begin(block.bytes), std::end(block.bytes), 0xFF);
-  auto titles = [](void (*format)(const Block&, CFile&), const Block& b) {
-    ChunkFile file;
+  auto titles = [](void (*format)(const Block&, CDumpText&), const Block& b) {
+    CapturedText file;
     format(b, file);
     std::vector<size_t> lengths;
-    for (const std::string& chunk : file.chunks) {
+    for (const std::string& chunk : file.Pieces()) {
       if (chunk.rfind("Title\t", 0) == 0 || chunk.rfind("Name\t", 0) == 0 || chunk.rfind("State\t", 0) == 0) {
         lengths.push_back(chunk.size() - chunk.find('\t') - 3);
       }

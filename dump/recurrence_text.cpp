@@ -48,9 +48,10 @@ void AppendList(CTextLine& line, UINT word, const BYTE* parameters, ListItem ite
 
 }  // namespace
 
-void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, DateValue recurrenceDate) {
+void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, DateValue recurrenceDate,
+                          const RegionalSettings& settings) {
   switch (code) {
-    case '(': AppendDateText(line, recurrenceDate); break;
+    case '(': AppendDateText(line, recurrenceDate, settings); break;
     case ')': AppendWord(line, msg::Weekdays); break;
     case '*': AppendWord(line, msg::Daily); break;
     case '+':
@@ -77,10 +78,4 @@ void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, Da
     case '9': AppendList(line, msg::Other, parameters, ListItem::ShortDayName); break;
     default: break;  // '7' and every byte outside '(' to '9': no date rule
   }
-}
-
-CString RecurrenceText(BYTE code, const BYTE* parameters, DateValue recurrenceDate) {
-  CTextLine line;
-  AppendRecurrenceText(line, code, parameters, recurrenceDate);
-  return CString(line.view());
 }

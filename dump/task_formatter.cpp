@@ -11,51 +11,53 @@ namespace {
 
 std::string_view YesNo(bool on) { return on ? "Yes" : "No"; }
 
-void DumpTaskEntry(const BYTE* entry, bool deleted, CFile& file) {
-  WriteEntryHeading("Task", deleted, file);
-  WriteFieldLine(file, "Title\t", Text(entry, title));
-  WriteFieldLine(file, "Date\t", [entry](CTextLine& line) {
+void DumpTaskEntry(const BYTE* entry, bool deleted, const RegionalSettings& settings, CDumpText& text) {
+  WriteEntryHeading("Task", deleted, text);
+  WriteFieldLine(text, "Title\t", Text(entry, title));
+  WriteFieldLine(text, "Date\t", [&](CTextLine& line) {
     AppendRecurrenceText(line, Get(entry, recurrenceCode), entry + kRecurrenceParameters,
-                         ToDateValue(Get(entry, recurrenceDate)));
+                         ToDateValue(Get(entry, recurrenceDate)), settings);
   });
-  WriteFieldLine(file, "Time\t", [entry](CTextLine& line) {
-    AppendTimeText(line, Get(entry, timeHour), Get(entry, timeMinute));
+  WriteFieldLine(text, "Time\t", [&](CTextLine& line) {
+    AppendTimeText(line, Get(entry, timeHour), Get(entry, timeMinute), settings);
   });
-  WriteFieldLine(file, "Duration\t", [entry](CTextLine& line) {
+  WriteFieldLine(text, "Duration\t", [entry](CTextLine& line) {
     AppendNumberText(line, static_cast<short>(Get(entry, duration)));
   });
   const DWORD bits = Get(entry, flags);
   const WORD priorityValue = (bits & kAutoPriority) ? kAutomaticPriority : Get(entry, priority);
-  WriteFieldLine(file, "Priority\t", PriorityText(priorityValue));
-  WriteFieldLine(file, "Class ID\t", [entry](CTextLine& line) {
+  WriteFieldLine(text, "Priority\t", PriorityText(priorityValue));
+  WriteFieldLine(text, "Class ID\t", [entry](CTextLine& line) {
     AppendNumberText(line, static_cast<short>(Get(entry, classId)));
   });
-  WriteFieldLine(file, "Alarm\t", (bits & kAlarm) ? "On" : "Off");
-  WriteFieldLine(file, "Recur To Next Occurrence\t", YesNo(bits & kRecurToNext));
-  WriteFieldLine(file, "Skip Blocked Out Dates\t", YesNo(bits & kSkipBlockedOut));
+  WriteFieldLine(text, "Alarm\t", (bits & kAlarm) ? "On" : "Off");
+  WriteFieldLine(text, "Recur To Next Occurrence\t", YesNo(bits & kRecurToNext));
+  WriteFieldLine(text, "Skip Blocked Out Dates\t", YesNo(bits & kSkipBlockedOut));
 
   // The finish date belongs to the start date: without a start date it is not shown,
   // whatever it holds.
   const StoredDate start = Get(entry, startDate);
   const bool started = start.month != kDateNotSet;
-  WriteFieldLine(file, "Start Date\t", [&](CTextLine& line) {
-    if (started) AppendDateText(line, ToDateValue(start));
+  WriteFieldLine(text, "Start Date\t", [&](CTextLine& line) {
+    if (started) AppendDateText(line, ToDateValue(start), settings);
   });
-  WriteFieldLine(file, "Finish Date\t", [&](CTextLine& line) {
-    if (started) AppendDateText(line, ToDateValue(Get(entry, finishDate)));
+  WriteFieldLine(text, "Finish Date\t", [&](CTextLine& line) {
+    if (started) AppendDateText(line, ToDateValue(Get(entry, finishDate)), settings);
   });
-  WriteFieldLine(file, "Begin Time\t", [entry](CTextLine& line) {
-    AppendTimeText(line, Get(entry, beginHour), Get(entry, beginMinute));
+  WriteFieldLine(text, "Begin Time\t", [&](CTextLine& line) {
+    AppendTimeText(line, Get(entry, beginHour), Get(entry, beginMinute), settings);
   });
-  WriteFieldLine(file, "End Hour\t", [entry](CTextLine& line) { AppendHourText(line, Get(entry, endHour)); });
-  WriteFieldLine(file, "Auto Priority Interval\t", [entry](CTextLine& line) {
+  WriteFieldLine(text, "End Hour\t", [&](CTextLine& line) { AppendHourText(line, Get(entry, endHour), settings); });
+  WriteFieldLine(text, "Auto Priority Interval\t", [entry](CTextLine& line) {
     AppendNumberText(line, Get(entry, autoPriorityInterval));
   });
 }
 
 }  // namespace
 
-void DumpTaskBlock(const Block& block, CFile& file) {
+void DumpTaskBlock(const Block& block, CDumpText& text) {
   const bool deleted = IsDeleted(block);
-  for (UINT slot = 0; slot < kPerBlock; ++slot) DumpTaskEntry(block.Entry(slot, kSize), deleted, file);
+  // One reading of the regional settings for the block's values.
+  const RegionalSettings& settings = CurrentRegionalSettings();
+  for (UINT slot = 0; slot < kPerBlock; ++slot) DumpTaskEntry(block.Entry(slot, kSize), deleted, settings, text);
 }

@@ -8,12 +8,12 @@
 
 #include "dump/record_formatters.h"
 #include "app/vyr_app.h"
-#include "tests/support/chunk_file.h"
+#include "dump/captured_text_for_tests.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace layout;
-using testing_support::ChunkFile;
+using testing_support::CapturedText;
 
 namespace {
 
@@ -51,11 +51,12 @@ class TaskFormatterTest : public ::testing::Test {
 
   // The field lines of the first entry of a block holding `task`, by label.
   static std::map<std::string, std::string> Fields(const fixture::Entry& task) {
-    ChunkFile file;
+    CapturedText file;
     DumpTaskBlock(TaskBlock(kTask, 2, {task}), file);
     std::map<std::string, std::string> fields;
+    const std::vector<std::string> pieces = file.Pieces();
     for (size_t i = 1; i < 15; ++i) {
-      const std::string& line = file.chunks.at(i);
+      const std::string& line = pieces.at(i);
       const size_t tab = line.find('\t');
       fields[line.substr(0, tab)] = line.substr(tab + 1, line.size() - tab - 3);
     }
@@ -67,7 +68,7 @@ class TaskFormatterTest : public ::testing::Test {
 };
 
 TEST_F(TaskFormatterTest, PrintsBothEntriesOneLineToAWrite) {
-  ChunkFile file;
+  CapturedText file;
   DumpTaskBlock(TaskBlock(kTask, 1, {CallBank()}), file);
   const std::vector<std::string> expected = {
       kHeading,
@@ -102,17 +103,17 @@ TEST_F(TaskFormatterTest, PrintsBothEntriesOneLineToAWrite) {
       "End Hour\t12 AM\r\n",
       "Auto Priority Interval\t0\r\n",
   };
-  EXPECT_EQ(file.chunks, expected);
+  EXPECT_EQ(file.Pieces(), expected);
 }
 
 TEST_F(TaskFormatterTest, DeletedBlockMarksBothHeadings) {
-  ChunkFile file;
+  CapturedText file;
   DumpTaskBlock(TaskBlock(kTask | kDeletedFlag, 2, {CallBank(), CallBank()}), file);
   const std::string deleted = "\r\n\r\n*** Data of class 'Task'       -- Item has been deleted --\r\n";
-  ASSERT_EQ(file.chunks.size(), 30u);
-  EXPECT_EQ(file.chunks[0], deleted);
-  EXPECT_EQ(file.chunks[15], deleted);
-  EXPECT_EQ(file.chunks[16], "Title\tCall bank\r\n");
+  ASSERT_EQ(file.Pieces().size(), 30u);
+  EXPECT_EQ(file.Pieces()[0], deleted);
+  EXPECT_EQ(file.Pieces()[15], deleted);
+  EXPECT_EQ(file.Pieces()[16], "Title\tCall bank\r\n");
 }
 
 TEST_F(TaskFormatterTest, FieldsFromTheirBytes) {
@@ -179,10 +180,10 @@ TEST(TaskFormatterWithoutAppTest, PrintsEmptyPriorityNames) {
   ASSERT_EQ(AfxGetApp(), nullptr);
   fixture::Entry task = CallBank();
   task.Dword(task_entry::flags, 0).Word(task_entry::priority, 53);
-  ChunkFile file;
+  CapturedText file;
   DumpTaskBlock(TaskBlock(kTask, 2, {task, CallBank()}), file);
-  EXPECT_EQ(file.chunks.at(5), "Priority\t\r\n");
-  EXPECT_EQ(file.chunks.at(20), "Priority\tAutomatic\r\n");
+  EXPECT_EQ(file.Pieces().at(5), "Priority\t\r\n");
+  EXPECT_EQ(file.Pieces().at(20), "Priority\tAutomatic\r\n");
 }
 
 }  // namespace

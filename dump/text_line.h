@@ -1,66 +1,66 @@
-// One line of dump text, built in place and handed to the file in one write.
+// One line of dump text, composed in a fixed space rather than in a growing string.
 //
-// The dump writes tens of lines per block and tens of thousands of blocks per file, so a
-// line lives in a fixed buffer on the stack rather than in a growing string. The longest
-// line is a label with a 259-character priority name; anything that would still not fit
-// is cut at the buffer's end rather than written past it.
+// The longest line is a label with a 259-character priority name; anything that would
+// still not fit is cut at the space's end rather than written past it.
 #pragma once
 
-#include <charconv>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
-
-#include "platform/afx/file.h"
 
 class CTextLine {
  public:
   static constexpr size_t kCapacity = 512;
 
-  CTextLine() = default;
-  explicit CTextLine(std::string_view text) { Append(text); }
+  // A line in a space of its own.
+  CTextLine() : CTextLine(m_storage) {}
+  // A line composed in place in `space`, which holds kCapacity bytes.
+  explicit CTextLine(char* space) : m_begin(space), m_end(space), m_limit(space + kCapacity) {}
   CTextLine(const CTextLine&) = delete;
   CTextLine& operator=(const CTextLine&) = delete;
 
   CTextLine& Append(std::string_view text) {
-    const size_t take = text.size() < kCapacity - m_length ? text.size() : kCapacity - m_length;
+    const size_t room = static_cast<size_t>(m_limit - m_end);
+    const size_t take = text.size() < room ? text.size() : room;
     if (take == 0) return *this;  // an empty view may carry no pointer at all
-    std::memcpy(m_text + m_length, text.data(), take);
-    m_length += take;
+    std::memcpy(m_end, text.data(), take);
+    m_end += take;
+    return *this;
+  }
+  // A literal: its length is known here, so it is copied without a call.
+  template <size_t N>
+  CTextLine& Append(const char (&literal)[N]) {
+    constexpr size_t length = N - 1;
+    if (static_cast<size_t>(m_limit - m_end) < length) return Append(std::string_view(literal, length));
+    std::memcpy(m_end, literal, length);
+    m_end += length;
     return *this;
   }
   CTextLine& Append(char ch) {
-    if (m_length < kCapacity) m_text[m_length++] = ch;
+    if (m_end != m_limit) *m_end++ = ch;
     return *this;
   }
-  CTextLine& Append(char ch, size_t repeat) {
-    while (repeat-- > 0) Append(ch);
-    return *this;
-  }
+  CTextLine& Append(char ch, size_t repeat);
   // A number in decimal, at least `width` digits (zero-padded), a minus sign first.
   CTextLine& AppendNumber(int value, int width = 1) {
     // Days, months, hours and minutes: most numbers of a dump have one or two digits.
-    if (value >= 0 && value < 100 && width <= 2 && m_length + 2 <= kCapacity) {
-      if (value >= 10 || width == 2) m_text[m_length++] = static_cast<char>('0' + value / 10);
-      m_text[m_length++] = static_cast<char>('0' + value % 10);
+    if (value >= 0 && value < 100 && width <= 2 && m_limit - m_end >= 2) {
+      if (value >= 10 || width == 2) *m_end++ = static_cast<char>('0' + value / 10);
+      *m_end++ = static_cast<char>('0' + value % 10);
       return *this;
     }
-    char digits[16];
-    const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    const int length = static_cast<int>(end - digits);
-    if (value < 0) Append('-');
-    if (length < width) Append('0', static_cast<size_t>(width - length));
-    return Append(std::string_view(digits, static_cast<size_t>(length)));
+    return AppendLongNumber(value, width);
   }
   CTextLine& EndLine() { return Append("\r\n"); }
 
-  std::string_view view() const { return {m_text, m_length}; }
-  size_t length() const { return m_length; }
-  void Clear() { m_length = 0; }
-
-  void WriteTo(CFile& file) const { file.WritePiece(m_text, static_cast<UINT>(m_length), kCapacity); }
+  std::string_view view() const { return {m_begin, length()}; }
+  size_t length() const { return static_cast<size_t>(m_end - m_begin); }
 
  private:
-  char m_text[kCapacity];
-  size_t m_length = 0;
+  CTextLine& AppendLongNumber(int value, int width);
+
+  char* m_begin;
+  char* m_end;
+  char* m_limit;
+  char m_storage[kCapacity];
 };

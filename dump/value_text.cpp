@@ -2,132 +2,95 @@
 
 #include <ctime>
 
-#include "platform/win/kernel/ansi.h"
-#include "platform/win/kernel/profile.h"
-
-namespace {
-
-constexpr LPCSTR kIntl = "intl";
-
-// The regional texts are at most 15 characters, as the platform's own settings dialog
-// keeps them; a longer value is cut there.
-struct RegionalText {
-  char text[16];
-  int length;
-
-  RegionalText(LPCSTR key, LPCSTR defaultValue)
-      : length(GetProfileString(kIntl, key, defaultValue, text, sizeof text)) {}
-  std::string_view view() const { return {text, static_cast<size_t>(length)}; }
-};
-
-struct Designators {
-  RegionalText am{"s1159", "AM"};
-  RegionalText pm{"s2359", "PM"};
-};
-
-bool TwentyFourHourClock() { return GetProfileInt(kIntl, "iTime", 0) != 0; }
-
-}  // namespace
-
 void AppendNumberText(CTextLine& line, short value) { line.AppendNumber(value); }
 
-CString NumberText(short value) {
-  CTextLine line;
-  AppendNumberText(line, value);
-  return CString(line.view());
-}
-
-void AppendDateText(CTextLine& line, DateValue date) {
+void AppendDateText(CTextLine& line, DateValue date, const RegionalSettings& settings) {
   if (date.month == layout::kDateNotSet) return;
-  RegionalText format("sShortDate", "mm/dd/yy");
-  AnsiLower(format.text);
-  const std::string_view pattern = format.view();
-  for (size_t at = 0; at < pattern.size();) {
-    const char c = pattern[at];
-    size_t run = 1;
-    while (at + run < pattern.size() && pattern[at + run] == c) ++run;
-    switch (c) {
-      case 'd': line.AppendNumber(date.day, run == 1 ? 1 : 2); break;
-      case 'm': line.AppendNumber(date.month, run == 1 ? 1 : 2); break;
+  for (int i = 0; i < settings.datePartCount; ++i) {
+    const RegionalSettings::DatePart part = settings.dateParts[i];
+    switch (part.letter) {
+      case 'd': line.AppendNumber(date.day, part.run == 1 ? 1 : 2); break;
+      case 'm': line.AppendNumber(date.month, part.run == 1 ? 1 : 2); break;
       case 'y':
-        if (run == 2) {
+        if (part.run == 2) {
           line.AppendNumber(date.year % 100, 2);
         } else {
           line.AppendNumber(date.year);
         }
         break;
-      default: line.Append(c, run); break;
+      default: line.Append(part.letter, part.run); break;
     }
-    at += run;
   }
 }
 
-CString DateText(DateValue date) {
-  CTextLine line;
-  AppendDateText(line, date);
-  return CString(line.view());
+namespace {
+
+struct TimeOfDay {
+  BYTE hour;
+  BYTE minute;
+};
+
+// The local time of day now. Turning a time into local time is costly and a dump asks for
+// it thousands of times a second, so the answer for the current second is kept.
+TimeOfDay Now() {
+  thread_local std::time_t known = -1;
+  thread_local TimeOfDay knownTime{};
+  const std::time_t now = std::time(nullptr);
+  if (now != known) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    knownTime = {static_cast<BYTE>(local.tm_hour), static_cast<BYTE>(local.tm_min)};
+    known = now;
+  }
+  return knownTime;
 }
 
-void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute) {
+}  // namespace
+
+void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute, const RegionalSettings& settings) {
   if (hour == kHourNow) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    hour = static_cast<BYTE>(local.tm_hour);
-    minute = static_cast<BYTE>(local.tm_min);
+    const TimeOfDay now = Now();
+    hour = now.hour;
+    minute = now.minute;
   }
   if (hour == layout::task_entry::kTimeNotSet) return;
 
-  const Designators designators;
-  const bool leadingZero = GetProfileInt(kIntl, "iTLZero", 0) != 0;
-  // Only the first character of "sTime" separates; a key present but empty leaves the
-  // minute directly after the hour.
-  const RegionalText separator("sTime", ":");
-  std::string_view designator = designators.pm.view();
-  if (!TwentyFourHourClock()) {
+  std::string_view designator = settings.pm.view();
+  if (!settings.twentyFourHourClock) {
     if (hour > 12) {
       hour = static_cast<BYTE>(hour - 12);
     } else if (hour == 0) {
       hour = 12;
-      designator = designators.am.view();
+      designator = settings.am.view();
     } else if (hour < 12) {
-      designator = designators.am.view();
+      designator = settings.am.view();
     }
   }
 
-  line.AppendNumber(hour, leadingZero ? 2 : 1);
-  line.Append(separator.view().substr(0, 1));
+  line.AppendNumber(hour, settings.leadingZero ? 2 : 1);
+  // Only the first character of "sTime" separates; a key present but empty leaves the
+  // minute directly after the hour.
+  line.Append(settings.separator.view().substr(0, 1));
   line.AppendNumber(minute, 2);
   if (!designator.empty()) line.Append(' ').Append(designator);
 }
 
-CString TimeText(BYTE hour, BYTE minute) {
-  CTextLine line;
-  AppendTimeText(line, hour, minute);
-  return CString(line.view());
-}
 
-void AppendHourText(CTextLine& line, short hour) {
-  const Designators designators;
-  if (TwentyFourHourClock()) {
+void AppendHourText(CTextLine& line, short hour, const RegionalSettings& settings) {
+  if (settings.twentyFourHourClock) {
     AppendNumberText(line, hour);
     return;
   }
-  std::string_view designator = designators.am.view();
+  std::string_view designator = settings.am.view();
   if (hour > 12) {
     hour = static_cast<short>(hour - 12);
-    designator = designators.pm.view();
+    designator = settings.pm.view();
   } else if (hour == 0) {
     hour = 12;
   } else if (hour == 12) {
-    designator = designators.pm.view();
+    designator = settings.pm.view();
   }
   AppendNumberText(line, hour);
   line.Append(' ').Append(designator);
 }
 
-CString HourText(short hour) {
-  CTextLine line;
-  AppendHourText(line, hour);
-  return CString(line.view());
-}

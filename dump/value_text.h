@@ -1,15 +1,15 @@
 // The value texts of the dump: stored dates, times, hours, numbers and date rules as the
 // user reads them, in the regional formats of WIN.INI [intl].
 //
-// The regional settings are read through the profile functions at every call and never
-// kept here, so a change to WIN.INI shows in the very next value. Each text comes in two
-// forms: appended to a line under construction (what the formatters use, with no string
-// of its own) and as a CString.
+// Each text is appended to a line under construction. The texts that follow the regional
+// settings take one reading of them; by default the current one, so that a change to
+// WIN.INI shows in every value composed once it is a millisecond old. A formatter takes one
+// reading for all the values of a block.
 #pragma once
 
 #include "datafile/record_layout.h"
+#include "dump/regional_settings.h"
 #include "dump/text_line.h"
-#include "platform/afx/cstring.h"
 
 // A date as the value texts take it; records store month first, so callers reorder.
 struct DateValue {
@@ -25,23 +25,22 @@ constexpr BYTE kHourNow = 254;
 
 // Signed decimal, no padding: -32768 to 32767.
 void AppendNumberText(CTextLine& line, short value);
-CString NumberText(short value);
 
 // The date in the "sShortDate" format; empty for a month of 55 (not set).
-void AppendDateText(CTextLine& line, DateValue date);
-CString DateText(DateValue date);
+void AppendDateText(CTextLine& line, DateValue date,
+                    const RegionalSettings& settings = CurrentRegionalSettings());
 
 // Hour and minute with the regional separator, clock and designators; empty for hour 255,
 // the current time of day for hour 254.
-void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute);
-CString TimeText(BYTE hour, BYTE minute);
+void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute,
+                    const RegionalSettings& settings = CurrentRegionalSettings());
 
 // A whole hour: the number alone on a 24-hour clock, else the number, a space and the
 // designator (the space even when the designator is empty).
-void AppendHourText(CTextLine& line, short hour);
-CString HourText(short hour);
+void AppendHourText(CTextLine& line, short hour,
+                    const RegionalSettings& settings = CurrentRegionalSettings());
 
 // A task's date rule: its code, the four parameter bytes that follow it, and the fixed
 // date that code '(' stands for.
-void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, DateValue recurrenceDate);
-CString RecurrenceText(BYTE code, const BYTE* parameters, DateValue recurrenceDate);
+void AppendRecurrenceText(CTextLine& line, BYTE code, const BYTE* parameters, DateValue recurrenceDate,
+                          const RegionalSettings& settings = CurrentRegionalSettings());

@@ -24,7 +24,29 @@ class ValueTextTest : public ::testing::Test {
   ScratchDir scratch;
 };
 
-std::string Text(const CString& text) { return text.str(); }
+// Each value text composed into a line of its own.
+template <typename Append>
+std::string Composed(Append append) {
+  CTextLine line;
+  append(line);
+  return std::string(line.view());
+}
+std::string NumberText(short value) {
+  return Composed([&](CTextLine& line) { AppendNumberText(line, value); });
+}
+std::string DateText(DateValue date) {
+  return Composed([&](CTextLine& line) { AppendDateText(line, date); });
+}
+std::string TimeText(BYTE hour, BYTE minute) {
+  return Composed([&](CTextLine& line) { AppendTimeText(line, hour, minute); });
+}
+std::string HourText(short hour) {
+  return Composed([&](CTextLine& line) { AppendHourText(line, hour); });
+}
+std::string RecurrenceText(BYTE code, const BYTE* parameters, DateValue date) {
+  return Composed([&](CTextLine& line) { AppendRecurrenceText(line, code, parameters, date); });
+}
+std::string Text(const std::string& text) { return text; }
 
 TEST(NumberTextTest, SignedDecimalWithoutPadding) {
   EXPECT_EQ(Text(NumberText(0)), "0");

@@ -123,6 +123,8 @@ void RunJob(Job job, const std::uint8_t* data, std::size_t size) {
   workspace.InFolder([&] {
     AfxCallGuarded([&] {
       CCompactJob compactJob;
+      // Scratch files: nothing needs to reach the disk.
+      compactJob.m_bSyncResult = FALSE;
       if (job == Job::Compact) {
         compactJob.Compact(workspace.source().c_str(), workspace.destination().c_str());
       } else {

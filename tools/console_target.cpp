@@ -1,7 +1,7 @@
 #include "tools/console_target.h"
 
-CConsoleTarget::CConsoleTarget(Mode mode, unsigned expectedTicks)
-    : m_mode(mode), m_expectedTicks(expectedTicks) {
+CConsoleTarget::CConsoleTarget(Mode mode, unsigned expectedTicks, FILE* out)
+    : m_mode(mode), m_expectedTicks(expectedTicks), m_out(out) {
   m_previousLog = SetProgressLog(this);
   m_previousHost = win::SetUserHost(this);
 }
@@ -13,13 +13,13 @@ CConsoleTarget::~CConsoleTarget() {
 }
 
 void CConsoleTarget::Finish() {
-  if (m_pendingCR) std::fputc('\r', stdout);
+  if (m_pendingCR) std::fputc('\r', m_out);
   m_pendingCR = false;
   if (m_barOnScreen) {
-    std::fputc('\n', stdout);
+    std::fputc('\n', m_out);
     LeaveBar();
   }
-  std::fflush(stdout);
+  std::fflush(m_out);
 }
 
 // The log starts empty and each run clears it before it writes, so nothing has been
@@ -28,7 +28,7 @@ void CConsoleTarget::Clear() {}
 
 void CConsoleTarget::Append(std::string_view text) {
   if (m_mode == Mode::Raw) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fwrite(text.data(), 1, text.size(), m_out);
     return;
   }
   if (text == "*") {
@@ -36,21 +36,21 @@ void CConsoleTarget::Append(std::string_view text) {
     if (m_mode == Mode::Terminal) {
       DrawBar();
     } else {
-      std::fputc('*', stdout);
+      std::fputc('*', m_out);
     }
     return;
   }
   LeaveBar();
   WriteText(text);
-  std::fflush(stdout);
+  std::fflush(m_out);
 }
 
 // CR LF becomes a line feed; a lone CR is kept.
 void CConsoleTarget::WriteText(std::string_view text) {
   for (char ch : text) {
-    if (m_pendingCR && ch != '\n') std::fputc('\r', stdout);
+    if (m_pendingCR && ch != '\n') std::fputc('\r', m_out);
     m_pendingCR = ch == '\r';
-    if (!m_pendingCR) std::fputc(ch, stdout);
+    if (!m_pendingCR) std::fputc(ch, m_out);
   }
 }
 
@@ -60,9 +60,9 @@ void CConsoleTarget::DrawBar() {
   const int percent = total ? static_cast<int>(100ull * m_ticks / total) : 100;
   if (m_barOnScreen && percent == m_barShownPercent) return;
   const int filled = percent * kWidth / 100;
-  std::fprintf(stdout, "\r[%.*s%*s] %3d%% %u blocks", filled,
+  std::fprintf(m_out, "\r[%.*s%*s] %3d%% %u blocks", filled,
                "########################################", kWidth - filled, "", percent, m_ticks);
-  std::fflush(stdout);
+  std::fflush(m_out);
   m_barShownPercent = percent;
   m_barOnScreen = true;
 }
@@ -71,7 +71,9 @@ void CConsoleTarget::DrawBar() {
 // as it would in the log.
 void CConsoleTarget::LeaveBar() {
   if (m_barOnScreen) {
-    // The bar is redrawn only when its percentage moves: show the final count.
+    // The run of ticks has ended, however many the length of the file promised: the bar
+    // ends full, with the final count.
+    m_expectedTicks = m_ticks;
     m_barShownPercent = -1;
     DrawBar();
   }
@@ -80,7 +82,7 @@ void CConsoleTarget::LeaveBar() {
 }
 
 int CConsoleTarget::MessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  std::fflush(stdout);
+  std::fflush(m_out);
   std::fprintf(stderr, m_mode == Mode::Raw ? "box: %s\n" : "vyrtool: %s\n", text ? text : "");
   std::fflush(stderr);
   return IDOK;

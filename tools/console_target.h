@@ -1,5 +1,6 @@
-// The console as the progress target of vyrtool: the log on standard output, message
-// boxes on standard error.
+// The console as the progress target of vyrtool: the log on standard output (or on
+// standard error when standard output carries a dump's text), message boxes on standard
+// error.
 #pragma once
 
 #include <cstdio>
@@ -15,8 +16,8 @@ class CConsoleTarget final : public CProgressLog, public win::UserHost {
     Text,      // lines with plain line feeds, ticks as '*'
     Terminal,  // lines with plain line feeds, ticks as a progress bar
   };
-  // `expectedTicks` sizes the progress bar; 0 when unknown.
-  CConsoleTarget(Mode mode, unsigned expectedTicks);
+  // `expectedTicks` sizes the progress bar; 0 when unknown. The log goes to `out`.
+  CConsoleTarget(Mode mode, unsigned expectedTicks, FILE* out);
   ~CConsoleTarget() override;
   CConsoleTarget(const CConsoleTarget&) = delete;
   CConsoleTarget& operator=(const CConsoleTarget&) = delete;
@@ -37,6 +38,7 @@ class CConsoleTarget final : public CProgressLog, public win::UserHost {
 
   Mode m_mode;
   unsigned m_expectedTicks;
+  FILE* m_out;
   unsigned m_ticks = 0;
   int m_barShownPercent = -1;
   bool m_barOnScreen = false;

@@ -1,6 +1,8 @@
 // vyrtool: the jobs of compact from the command line, for scripts, batch work and
 // benchmarks. It runs the same job operations as the menu commands, with the console as
 // the progress target.
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "compaction/compact_job.h"
+#include "conversion/conversion_file.h"
 #include "conversion/old_layout.h"
 #include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
@@ -25,32 +28,55 @@ enum ExitStatus {
 };
 
 constexpr const char* kUsage =
-    "usage: vyrtool compact [--raw-log] SOURCE DEST\n"
-    "       vyrtool dump [--raw-log] SOURCE DEST\n"
+    "usage: vyrtool compact [--raw-log] [--no-sync] [--] SOURCE DEST\n"
+    "       vyrtool dump [--raw-log] [--no-sync] [--] SOURCE DEST\n"
     "       vyrtool --help\n"
     "\n"
     "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"
     "         numbered file DEST, converting an old version-114 file on the way.\n"
     "         SOURCE is never changed; DEST must be another file.\n"
-    "dump     writes every block of SOURCE as labelled text into DEST.\n"
+    "dump     writes every block of SOURCE as labelled text into DEST; a DEST of '-'\n"
+    "         is standard output, and the log then goes to standard error.\n"
     "\n"
-    "File names are host paths, or DOS paths (C:\\VYR\\DATA.VYR) resolved through the\n"
-    "prefix $VYR_PREFIX (default ${XDG_DATA_HOME:-~/.local/share}/vyr); VYR.INI and\n"
-    "WIN.INI are read from its C:\\WINDOWS.\n"
+    "File names are host paths, taken as the system takes them, or DOS paths when\n"
+    "they start with a drive letter and a colon (C:\\VYR\\DATA.VYR), resolved through\n"
+    "the prefix $VYR_PREFIX (default ${XDG_DATA_HOME:-~/.local/share}/vyr); VYR.INI\n"
+    "and WIN.INI are read from its C:\\WINDOWS. '--' ends the options.\n"
     "\n"
     "The progress log goes to standard output, one line per message; on a terminal\n"
     "the progress ticks become a bar. Message boxes go to standard error.\n"
     "  --raw-log  standard output is the log's text exactly as the log window of\n"
     "             compact holds it (CR LF line ends, one '*' per tick), and each\n"
     "             message box is one line 'box: TEXT' on standard error.\n"
+    "  --no-sync  leave the new file in the system's cache instead of waiting until\n"
+    "             it is on the disk before the closing message: faster, but a power\n"
+    "             loss soon after may lose it. For scratch work only.\n"
     "\n"
     "Exit status:\n"
     "  0  clean: the job ran to its end and reported no problem\n"
     "  1  the job ran to its end but reported problems (damaged data found and\n"
     "     logged, blocks dropped, message boxes); look at the log\n"
     "  2  failed: wrong usage, a file could not be opened or created, the new file's\n"
-    "     header could not be written, the dump stopped at an unreadable block, or the\n"
-    "     command ended in an error (\"Command failed.\")\n";
+    "     header could not be written or made durable, the dump stopped at an\n"
+    "     unreadable block, or the command ended in an error (\"Command failed.\")\n"
+    "  128+N  ended by signal N (an interrupt, a hang-up, a closed pipe): the\n"
+    "     conversion's temporary file is removed; a compacted file has no header\n";
+
+// An interrupted run leaves no temporary file behind. What the destination holds stays:
+// its block 0 is written last, so an interrupted compaction never looks complete.
+extern "C" void EndOnSignal(int signal) {
+  old_file::RemoveTemporaryFileNow();
+  ::_exit(128 + signal);
+}
+
+void HandleSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::sigaction(signal, &action, nullptr);
+  // A file-size limit makes the write that passes it fail, as a full disk does.
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 unsigned ExpectedTicks(const char* source, bool compact) {
   CFile file;
@@ -63,21 +89,31 @@ unsigned ExpectedTicks(const char* source, bool compact) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  HandleSignals();
   const char* command = nullptr;
   const char* paths[2] = {nullptr, nullptr};
   int pathCount = 0;
   bool rawLog = false;
+  bool sync = true;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
+    if (options && (arg == "--help" || arg == "-h")) {
       std::fputs(kUsage, stdout);
       return kClean;
     }
-    if (arg == "--raw-log") {
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg == "--raw-log") {
       rawLog = true;
+    } else if (options && arg == "--no-sync") {
+      sync = false;
+    } else if (options && arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "vyrtool: unknown option '%s'\n\n%s", argv[i], kUsage);
+      return kFailed;
     } else if (!command) {
       command = argv[i];
-    } else if (pathCount < 2 && !(arg.size() > 1 && arg[0] == '-' && arg != "-")) {
+    } else if (pathCount < 2) {
       paths[pathCount++] = argv[i];
     } else {
       std::fprintf(stderr, "vyrtool: unexpected argument '%s'\n\n%s", argv[i], kUsage);
@@ -91,13 +127,26 @@ int main(int argc, char** argv) {
     return kFailed;
   }
 
-  const CConsoleTarget::Mode mode = rawLog ? CConsoleTarget::Mode::Raw
-                                    : isatty(STDOUT_FILENO) ? CConsoleTarget::Mode::Terminal
+  // The dump's text to standard output: the file it stands for, written in order when it
+  // is a pipe or a terminal.
+  const bool textToStandardOutput = dump && std::strcmp(paths[1], "-") == 0;
+  if (textToStandardOutput) {
+    if (::fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) {
+      std::fputs("vyrtool: standard output is open for appending, which '-' would empty; name the file instead\n",
+                 stderr);
+      return kFailed;
+    }
+    paths[1] = "/dev/stdout";
+  }
+  FILE* log = textToStandardOutput ? stderr : stdout;
+  const CConsoleTarget::Mode mode = rawLog                  ? CConsoleTarget::Mode::Raw
+                                    : isatty(fileno(log)) ? CConsoleTarget::Mode::Terminal
                                                             : CConsoleTarget::Mode::Text;
-  CConsoleTarget console(mode, ExpectedTicks(paths[0], compact));
+  CConsoleTarget console(mode, ExpectedTicks(paths[0], compact), log);
   int result = 0;
   const BOOL ranToEnd = AfxCallGuarded([&] {
     CCompactJob job;
+    job.m_bSyncResult = sync ? TRUE : FALSE;
     result = compact ? job.Compact(paths[0], paths[1]) : job.Dump(paths[0], paths[1]);
   });
   console.Finish();

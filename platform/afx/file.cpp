@@ -1,6 +1,7 @@
 #include "platform/afx/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +14,12 @@
 namespace {
 
 constexpr size_t kWriteBufferSize = 256 * 1024;
+// Room is reserved ahead of the writes in steps of this size.
+constexpr std::uint64_t kReserveStep = 4 * 1024 * 1024;
 constexpr size_t kPageSize = 32 * 1024;
-// 1 MiB: enough for the chains of a long-used file, which interleave over a few hundred
-// kilobytes, to be read once.
-constexpr size_t kPageCount = 32;
+// 2 MiB: enough for the chains of a long-used file at the block limit, which interleave
+// over a megabyte or two, to be read about once.
+constexpr size_t kPageCount = 64;
 
 }  // namespace
 
@@ -61,7 +64,10 @@ CFile::~CFile() {
 
 // Stands for CFile::Open. Kept: read, write and read-write modes, create (truncating
 // unless modeNoTruncate), failure as FALSE with the cause in *error. A directory is not a
-// file that can be opened. Left out: the share and inheritance modes.
+// file that can be opened. Left out: the share and inheritance modes. Added: a file
+// created for writing is locked (an exclusive flock, not waiting) before it is emptied, so
+// that two runs never write one file at once and a file that another run holds keeps its
+// bytes; the lock lasts until the file is closed.
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   if (IsOpen()) Close();
   // Opened without waiting: a named pipe given as a file must fail, not hang the program
@@ -72,19 +78,31 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
     case modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
   }
+  const bool creates = (openFlags & (modeCreate | modeCreateNew)) != 0;
+  const bool empties = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
   if (openFlags & modeCreateNew) {
     flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   } else if (openFlags & modeCreate) {
     flags |= O_CREAT;
-    if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
   }
   const std::string host = win::HostPath(fileName ? fileName : "");
   int fd = host.empty() ? -1 : ::open(host.c_str(), flags, 0666);
   int osError = host.empty() ? ENOENT : errno;
+  struct stat st {};
   if (fd >= 0) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
       osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    } else if (creates && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      // Held by another run. (A file system without locks leaves the file unlocked.)
+      osError = EBUSY;
+    } else if (empties && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+      osError = errno;
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+      osError = errno;
+    } else {
+      osError = 0;
+    }
+    if (osError != 0) {
       ::close(fd);
       fd = -1;
     }
@@ -95,8 +113,15 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   }
   m_hFile = fd;
   m_fileName = fileName;
+  m_hostPath = host;
   m_position = 0;
   ResetBuffers();
+  m_regular = S_ISREG(st.st_mode);
+  // Pipes and terminals take their bytes in order, wherever the position says.
+  m_sequential = !m_regular && !S_ISBLK(st.st_mode);
+  m_writtenEnd = m_regular && !empties ? static_cast<std::uint64_t>(st.st_size) : 0;
+  m_reservedEnd = m_writtenEnd;
+  m_created = creates;
   if ((openFlags & 3) == modeWrite) {
     m_writeBuffer.resize(kWriteBufferSize);
     m_writeThrough = false;
@@ -208,31 +233,71 @@ UINT CFile::Read(void* buffer, UINT count) {
 void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count) {
   size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pwrite(m_hFile, data + done, count - done, static_cast<off_t>(position + done));
+    const ssize_t n = m_sequential ? ::write(m_hFile, data + done, count - done)
+                                   : ::pwrite(m_hFile, data + done, count - done, static_cast<off_t>(position + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       CFileException::ThrowOsError(errno, m_fileName);
     }
     if (n == 0) CFileException::ThrowOsError(ENOSPC, m_fileName);
     done += static_cast<size_t>(n);
+    m_writtenEnd = std::max(m_writtenEnd, position + done);
   }
 }
 
-// Stands for CFile::Write: writes all count bytes at the file position or raises
-// CFileException (diskFull when the room runs out).
-void CFile::Write(const void* buffer, UINT count) {
-  if (!TryBuffer(buffer, count)) WriteOutsideBuffer(static_cast<const BYTE*>(buffer), count);
+bool CFile::Reserve(std::uint64_t upTo) {
+  if (!m_regular || upTo <= m_reservedEnd) return true;
+  // In large steps, so that a long run of small writes costs few calls; when a step is
+  // refused, the room for just these bytes may still be there.
+  const std::uint64_t step = std::max<std::uint64_t>(upTo, m_reservedEnd + kReserveStep);
+  for (const std::uint64_t target : {step, upTo}) {
+    if (::posix_fallocate(m_hFile, static_cast<off_t>(m_reservedEnd),
+                          static_cast<off_t>(target - m_reservedEnd)) == 0) {
+      m_reservedEnd = target;
+      return true;
+    }
+  }
+  return false;
 }
 
-// Kept out of line, so that the buffered path stays a handful of instructions.
-[[gnu::noinline]] void CFile::WriteOutsideBuffer(const BYTE* data, UINT count) {
+BOOL CFile::ReserveRoom(DWORD count) {
   if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  return Reserve(m_position + count) ? TRUE : FALSE;
+}
+
+// Stands for CFile::Write: writes all count bytes at the file position or raises
+// CFileException (diskFull when the room runs out). A buffered write is taken only when
+// the room for its bytes is reserved on the disk, so that it cannot fail later for lack
+// of room; when the room cannot be reserved (no room, a file-size limit, a file system
+// that cannot reserve), the file writes through from then on and each write meets its
+// own error.
+void CFile::Write(const void* buffer, UINT count) {
+  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  const BYTE* data = static_cast<const BYTE*>(buffer);
   const std::uint64_t at = m_position;
+  if (!m_writeThrough && !Reserve(at + count)) {
+    Flush();
+    m_writeThrough = true;
+  }
+  // Bytes inside the buffered range or right after it (a file growing at its end, a
+  // block rewritten soon after it was written) join the buffer.
+  if (!m_writeThrough && m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
+      at + count <= m_bufferStart + m_writeBuffer.size()) {
+    const size_t offset = static_cast<size_t>(at - m_bufferStart);
+    std::memcpy(m_writeBuffer.data() + offset, data, count);
+    m_bufferLength = std::max(m_bufferLength, offset + count);
+    m_position = at + count;
+    return;
+  }
   if (m_writeThrough || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
+    // Bytes before the buffered ones go straight to the file; a pipe takes everything in
+    // order.
+    if (m_sequential) Flush();
     WriteThrough(at, data, count);
   } else {
     Flush();
-    if (count >= m_writeBuffer.size()) {
+    // A large piece gains nothing from a copy into the buffer.
+    if (count >= m_writeBuffer.size() / 2) {
       WriteThrough(at, data, count);
     } else {
       std::memcpy(m_writeBuffer.data(), data, count);
@@ -264,7 +329,8 @@ DWORD CFile::GetLength() const {
   if (!IsOpen() || ::fstat(m_hFile, &st) != 0) {
     CFileException::ThrowOsError(IsOpen() ? errno : EBADF, m_fileName);
   }
-  std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+  // Room reserved beyond the bytes written is not part of the file.
+  std::uint64_t length = m_reservedEnd > m_writtenEnd ? m_writtenEnd : static_cast<std::uint64_t>(st.st_size);
   if (m_bufferLength > 0) length = std::max(length, m_bufferStart + m_bufferLength);
   return static_cast<DWORD>(std::min<std::uint64_t>(length, UINT32_MAX));
 }
@@ -276,6 +342,32 @@ void CFile::SetLength(DWORD newLength) {
   if (::ftruncate(m_hFile, static_cast<off_t>(newLength)) != 0) {
     CFileException::ThrowOsError(errno, m_fileName);
   }
+  m_writtenEnd = newLength;
+  m_reservedEnd = std::min<std::uint64_t>(m_reservedEnd, newLength);
+}
+
+void CFile::Trim() {
+  if (m_reservedEnd <= m_writtenEnd) return;
+  if (::ftruncate(m_hFile, static_cast<off_t>(m_writtenEnd)) != 0) CFileException::ThrowOsError(errno, m_fileName);
+  m_reservedEnd = m_writtenEnd;
+}
+
+void CFile::Sync() {
+  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
+  Flush();
+  Trim();
+  if (!m_regular) return;
+  if (::fsync(m_hFile) != 0) CFileException::ThrowOsError(errno, m_fileName);
+  if (!m_created) return;
+  // The name of a new file lives in its folder, which must reach the disk as well.
+  const size_t slash = m_hostPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_hostPath.substr(0, slash);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) CFileException::ThrowOsError(errno, m_fileName);
+  const int synced = ::fsync(dir);
+  const int syncError = errno;
+  ::close(dir);
+  if (synced != 0 && syncError != EINVAL) CFileException::ThrowOsError(syncError, m_fileName);
 }
 
 // Stands for CFile::Close: flushes and closes; a failure raises CFileException after the
@@ -285,6 +377,7 @@ void CFile::Close() {
   int osError = 0;
   try {
     Flush();
+    Trim();
   } catch (const CFileException& e) {
     osError = e.m_lOsError;
   }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afx/cstring.h"
@@ -73,16 +73,13 @@ class CFile : public CObject {
   virtual LONG Seek(LONG offset, UINT from);
   virtual UINT Read(void* buffer, UINT count);
   virtual void Write(const void* buffer, UINT count);
-  // Ours: Write for callers that hand over many small pieces (the dump's lines). The
-  // common case of a buffered file is done here, inline; everything else goes through
-  // Write. A class that does its own writing has no buffer of ours (it never opens through
-  // CFile::Open), so all its pieces reach its Write.
-  // `readable` says how many bytes may be read from buffer (at least count): a short
-  // piece from a larger buffer is then copied as one fixed-size block, the tail of which
-  // the next piece overwrites.
-  [[gnu::always_inline]] void WritePiece(const void* buffer, UINT count, UINT readable = 0) {
-    if (!TryBuffer(buffer, count, readable)) Write(buffer, count);
-  }
+  // Ours: makes sure the next count bytes after the file position can be written without
+  // running out of room; FALSE when the room cannot be reserved (no room, a file-size
+  // limit, a file system that cannot reserve). Pipes and terminals never run out of room.
+  virtual BOOL ReserveRoom(DWORD count);
+  // Ours: sends what is buffered to the file and puts the file's data on stable storage,
+  // with the folder entry of a file this open created; raises CFileException on failure.
+  void Sync();
   virtual DWORD GetLength() const;
   virtual void SetLength(DWORD newLength);
   virtual void Flush();
@@ -101,32 +98,22 @@ class CFile : public CObject {
 
   void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
   const CachePage* CachedPage(std::uint64_t index);
-  // Copies into the buffer when the piece lies inside the buffered range or right after
-  // it (a file growing at its end, a block rewritten soon after it was written).
-  [[gnu::always_inline]] bool TryBuffer(const void* buffer, UINT count, UINT readable = 0) {
-    constexpr size_t kBlockCopy = 32;
-    const std::uint64_t at = m_position;
-    if (m_bufferLength == 0 || at < m_bufferStart || at > m_bufferStart + m_bufferLength ||
-        at + count > m_bufferStart + m_writeBuffer.size())
-      return false;
-    const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    // Only a piece that reaches the end of the buffered bytes may copy beyond itself.
-    if (count <= kBlockCopy && readable >= kBlockCopy && offset + kBlockCopy <= m_writeBuffer.size() &&
-        offset + count >= m_bufferLength) {
-      std::memcpy(m_writeBuffer.data() + offset, buffer, kBlockCopy);
-    } else {
-      std::memcpy(m_writeBuffer.data() + offset, buffer, count);
-    }
-    if (offset + count > m_bufferLength) m_bufferLength = offset + count;
-    m_position = at + count;
-    return true;
-  }
-  void WriteOutsideBuffer(const BYTE* data, UINT count);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
+  // Whether room up to `upTo` is reserved, reserving it if need be.
+  bool Reserve(std::uint64_t upTo);
+  // Gives back the reserved room beyond the bytes written.
+  void Trim();
   void ResetBuffers();
 
   std::uint64_t m_position = 0;
   CString m_fileName;
+  std::string m_hostPath;
+  bool m_regular = false;
+  bool m_sequential = false;
+  bool m_created = false;
+  // Bytes [0, m_writtenEnd) are the file's; room up to m_reservedEnd is reserved.
+  std::uint64_t m_writtenEnd = 0;
+  std::uint64_t m_reservedEnd = 0;
 
   // Write-behind buffer of a write-only file: bytes [m_bufferStart, + m_bufferLength).
   std::vector<BYTE> m_writeBuffer;

@@ -64,9 +64,9 @@ TEST_F(FileTest, BufferedWritesLandWhereTheyWereAimed) {
   EXPECT_EQ(Contents(Path("out")), expected);
 }
 
-TEST_F(FileTest, PiecesFromLargerBuffersLandExactly) {
-  // A short piece may be copied as a larger block; what lies beyond it must not show,
-  // and a piece rewritten inside the buffered bytes must not disturb those after it.
+TEST_F(FileTest, ShortPiecesLandExactly) {
+  // What lies beyond a piece in its buffer must not show, and a piece rewritten inside
+  // the buffered bytes must not disturb those after it.
   CFile file;
   ASSERT_TRUE(file.Open(Path("out").c_str(), CFile::modeCreate | CFile::modeWrite));
   char source[64];
@@ -75,13 +75,13 @@ TEST_F(FileTest, PiecesFromLargerBuffersLandExactly) {
     std::memset(source, '#', sizeof source);
     const int length = i % 40;
     for (int c = 0; c < length; ++c) source[c] = static_cast<char>('a' + (i + c) % 26);
-    file.WritePiece(source, static_cast<UINT>(length), sizeof source);
+    file.Write(source, static_cast<UINT>(length));
     expected.append(source, static_cast<size_t>(length));
   }
   file.Seek(100, CFile::begin);
   std::memset(source, '!', sizeof source);
-  file.WritePiece("XY", 2);
-  file.WritePiece(source, 3, sizeof source);
+  file.Write("XY", 2);
+  file.Write(source, 3);
   expected.replace(100, 5, "XY!!!");
   file.Close();
   EXPECT_EQ(Contents(Path("out")), expected);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/win/kernel/profile_file.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win {
@@ -20,6 +21,8 @@ class PrefixTest : public ::testing::Test {
   void SetUp() override {
     prefix_ = testing_support::MakeScratchFolder("vyr-prefix");
     environment_.Set("VYR_PREFIX", prefix_);
+    // Copies of the profile files of an earlier test may be less than a millisecond old.
+    ForgetProfileFiles();
     char cwd[PATH_MAX];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     savedDirectory_ = cwd;

@@ -22,3 +22,27 @@ inline ProgramRun RunVyrtool(const std::vector<std::string>& arguments) { return
 #endif
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// A program of ours started in the background, its standard output a pipe that nobody
+// reads until Finish: a program that writes more than the pipe holds waits there, which
+// lets a test act on it in the middle of its run.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& program, const std::vector<std::string>& arguments);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  void Signal(int signal) const;
+  // Drains the output and waits for the end: the exit status, 128 + N for a death by
+  // signal N.
+  int Finish();
+
+ private:
+  int m_pid = -1;
+  int m_output = -1;
+};
+
+}  // namespace testing_support

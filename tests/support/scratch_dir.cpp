@@ -1,5 +1,7 @@
 #include "tests/support/scratch_dir.h"
 
+#include "platform/win/kernel/profile_file.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@ ScratchDir::ScratchDir() : m_path(MakeScratchFolder("vyr-test")) {
   std::filesystem::create_directories(m_path + "/prefix/drive_c/WINDOWS");
   m_environment.Set("VYR_PREFIX", m_path + "/prefix");
   std::filesystem::current_path(m_path);
+  // Copies of the profile files of an earlier test may be less than a millisecond old.
+  win::ForgetProfileFiles();
 }
 
 ScratchDir::~ScratchDir() {
@@ -26,6 +30,8 @@ ScratchDir::~ScratchDir() {
 
 void ScratchDir::WriteWindowsFile(const std::string& name, const std::string& text) const {
   WriteFile(m_path + "/prefix/drive_c/WINDOWS/" + name, text);
+  // Seen at once, not only once the change is a millisecond old.
+  win::ForgetProfileFiles();
 }
 
 std::string ReadFile(const std::string& path) {

@@ -79,42 +79,34 @@ std::string MatchEntry(const std::string& folder, std::string_view component) {
   return best.empty() ? std::string(component) : best;
 }
 
-// The host path below root that the DOS components of path name; ".." stops at root.
-std::string ResolveBelow(const std::string& root, std::string_view path) {
-  std::string host = root;
+// The components of path appended to root one by one, each as `entryOf(folder so far,
+// component)` names it; "." is skipped and ".." goes back one, never above root.
+template <typename EntryOf>
+std::string AppendComponents(std::string root, std::string_view path, EntryOf entryOf) {
   std::vector<size_t> parentLengths;
   for (const std::string_view component : Components(path)) {
     if (component == ".") continue;
     if (component == "..") {
       if (!parentLengths.empty()) {
-        host.resize(parentLengths.back());
+        root.resize(parentLengths.back());
         parentLengths.pop_back();
       }
       continue;
     }
-    parentLengths.push_back(host.size());
-    AppendComponent(host, MatchEntry(host, component));
+    parentLengths.push_back(root.size());
+    AppendComponent(root, entryOf(root, component));
   }
-  return host;
+  return root;
+}
+
+// The host path below root that the DOS components of path name.
+std::string ResolveBelow(const std::string& root, std::string_view path) {
+  return AppendComponents(root, path, MatchEntry);
 }
 
 // An absolute host path with "//", "." and ".." taken out by its text alone.
 std::string NormalizedHostPath(std::string_view path) {
-  std::string normal = "/";
-  std::vector<size_t> parentLengths;
-  for (const std::string_view component : Components(path)) {
-    if (component == ".") continue;
-    if (component == "..") {
-      if (!parentLengths.empty()) {
-        normal.resize(parentLengths.back());
-        parentLengths.pop_back();
-      }
-      continue;
-    }
-    parentLengths.push_back(normal.size());
-    AppendComponent(normal, component);
-  }
-  return normal;
+  return AppendComponents("/", path, [](const std::string&, std::string_view component) { return component; });
 }
 
 // A normalized absolute path with its longest existing part resolved by realpath, so that
@@ -226,23 +218,11 @@ std::string PrefixPath() {
 }
 
 std::string HostPath(std::string_view fileName) {
-  if (!fileName.empty() && fileName.front() == '/') return std::string(fileName);
   if (fileName.size() >= 2 && IsDriveLetter(fileName[0]) && fileName[1] == ':') {
     const std::string root = DriveFolder(fileName[0]);
     return root.empty() ? std::string() : ResolveBelow(root, fileName.substr(2));
   }
-  // A name relative to a current directory that no longer exists names nothing: it must
-  // not fall back to the root, where a new file would then be created.
-  if (CurrentDirectory().empty()) return {};
-  // The current directory is already a host path: only the part below its drive's folder
-  // is a DOS path, where ".." must stop. Off every drive, the host root is that limit.
-  const std::string current = CanonicalPath(AbsoluteHostPath(""));
-  const std::optional<Drive> drive = ContainingDrive(current);
-  const std::string root = drive ? drive->folder : std::string("/");
-  if (!fileName.empty() && IsSeparator(fileName.front())) return ResolveBelow(root, fileName);
-  std::string belowRoot = current.substr(root == "/" ? 0 : root.size());
-  AppendComponent(belowRoot, fileName);
-  return ResolveBelow(root, belowRoot);
+  return std::string(fileName);
 }
 
 std::string DosPath(std::string_view hostPath) {

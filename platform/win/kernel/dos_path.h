@@ -22,15 +22,13 @@ std::string PrefixPath();
 // prefix compares them to notice that the prefix has changed.
 inline constexpr const char* kPrefixVariables[] = {"VYR_PREFIX", "XDG_DATA_HOME", "HOME"};
 
-// The host path that a file name given to the platform stands for.
-//   "/..."            a host path, taken as it is;
-//   "X:\..." "X:..."  a DOS path on drive X, resolved through the prefix;
-//   "\..."            rooted on the drive that holds the current directory;
-//   anything else     relative to the current directory.
-// DOS components match existing entries case-insensitively (an exact match first); a
-// component that matches nothing is taken as written. '\' and '/' both separate, and
-// ".." never climbs above the drive's root. An unknown drive gives an empty string.
-// Nothing is created: this is a lookup. A relative name gives an absolute host path.
+// The host path that a file name given to the platform stands for. Only a name that
+// starts with a drive letter and a colon ("X:\...", "X:...") is a DOS path: it is resolved
+// through the prefix, component by component, each matching an existing entry without
+// regard to case (an exact match first) or taken as written; '\' and '/' both separate,
+// and ".." never climbs above the drive's root; an unknown drive gives an empty string.
+// Every other name is a host path and is given back as it stands, for the kernel to take
+// as it takes any name. Nothing is created: this is a lookup.
 std::string HostPath(std::string_view fileName);
 
 // The DOS path of a host path: the drive whose folder holds it, the most specific one;

@@ -129,31 +129,17 @@ TEST_F(DosPathTest, HostPathsPassThroughUnchanged) {
     EXPECT_EQ(HostPath(name), name);
 }
 
-TEST_F(DosPathTest, RelativeNamesStartAtTheCurrentDirectory) {
+// Only a name that starts with a drive letter and a colon is a DOS path: every other
+// name is left to the kernel, relative to the current directory, in its exact case, ".."
+// through links, and a backslash an ordinary character.
+TEST_F(DosPathTest, NamesWithoutADriveAreHostNamesAsTheyStand) {
   WriteFile("drive_c/Vyr/Data.vyr", "");
-  WriteFile("drive_c/Vyr/samples/x.vyr", "");
   ChangeDirectory("drive_c/Vyr");
-  ExpectHostPaths({
-      {"QELCONV.TMP", "drive_c/Vyr/QELCONV.TMP"},
-      {"data.vyr", "drive_c/Vyr/Data.vyr"},
-      {"samples/x.vyr", "drive_c/Vyr/samples/x.vyr"},
-      {"SAMPLES\\X.VYR", "drive_c/Vyr/samples/x.vyr"},
-      {".\\..\\Vyr\\Data.vyr", "drive_c/Vyr/Data.vyr"},
-      {"..\\..\\..\\..\\Vyr", "drive_c/Vyr"},  // clamped at the root of drive C:
-      {"\\VYR\\DATA.VYR", "drive_c/Vyr/Data.vyr"},  // rooted on the current drive
-      {"\\", "drive_c"},
-  });
-}
-
-TEST_F(DosPathTest, RelativeNamesOffEveryDriveStillNameTheCurrentDirectory) {
-  MakeLink("../drive_c", "dosdevices/c:");
-  MakeFolder("drive_c");
-  MakeFolder("work");
-  ChangeDirectory("work");
-  ExpectHostPaths({
-      {"QELCONV.TMP", "work/QELCONV.TMP"},
-      {"sub\\x.txt", "work/sub/x.txt"},
-  });
+  for (const char* name : {"QELCONV.TMP", "data.vyr", "KEEP.TXT", "samples/x.vyr", "SAMPLES\\X.VYR",
+                           "sub/../o.vyr", "a\\b.vyr", "\\VYR\\DATA.VYR", "..\\..\\x"}) {
+    EXPECT_EQ(HostPath(name), name);
+  }
+  EXPECT_EQ(HostPath("c:Data.vyr"), At("drive_c/Data.vyr")) << "a drive without a folder starts at its root";
 }
 
 TEST_F(DosPathTest, DosPathNamesTheMostSpecificDrive) {
@@ -191,13 +177,12 @@ TEST_F(DosPathTest, BareNamesLieInTheWindowsDirectory) {
   EXPECT_EQ(WindowsFilePath("WIN.INI"), At("drive_c/Windows/WIN.INI"));
   EXPECT_EQ(WindowsFilePath("C:\\VYR.INI"), At("drive_c/VYR.INI"));
   EXPECT_EQ(WindowsFilePath("/etc/x.ini"), "/etc/x.ini");
-  ChangeDirectory("drive_c");
-  EXPECT_EQ(WindowsFilePath("sub\\x.ini"), At("drive_c/sub/x.ini"));
+  EXPECT_EQ(WindowsFilePath("./x.ini"), "./x.ini");
 }
 
 TEST_F(DosPathTest, LookupsCreateNothing) {
   ChangeDirectory("");
-  for (const char* name : {"C:\\VYR\\DATA.VYR", "\\X", "Y\\Z", "D:\\W", "Z:\\TMP\\Q"}) HostPath(name);
+  for (const char* name : {"C:\\VYR\\DATA.VYR", "D:\\W", "Z:\\TMP\\Q"}) HostPath(name);
   DosPath(At("drive_c/VYR"));
   WindowsFilePath("VYR.INI");
   EXPECT_TRUE(std::filesystem::is_empty(prefix_));

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win/kernel/profile_cache.h"
+#include "platform/win/kernel/profile_file.h"
 #include "platform/win/kernel/text_copy.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr LPCSTR kSystemProfile = "WIN.INI";
 
 const std::string* ProfileValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
   if (section == nullptr || key == nullptr || fileName == nullptr) return nullptr;
-  return win::ProfileCache::ForThisThread().Value(fileName, section, key);
+  return win::ProfileFileText(fileName).Find(section, key);
 }
 
 }  // namespace

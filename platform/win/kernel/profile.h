@@ -3,8 +3,10 @@
 // Rules kept from the platform: section and key names compare without regard to case,
 // the first matching section and key win, values are trimmed of blanks, a missing file,
 // section or key gives the default, an integer is the value's leading digits. A bare file
-// name lies in the Windows directory. Every call sees the file as it is now: a parsed copy
-// is kept and refreshed whenever the file changes, which keeps repeated reads cheap.
+// name lies in the Windows directory. A parsed copy of each file is kept and checked
+// against the file at least every millisecond, so a change shows in every call made once
+// it is a millisecond old; calls in between cost a clock read. Only a regular file is
+// read, and only its first 64 KiB; anything else counts as a missing file.
 #pragma once
 
 #include "platform/win/kernel/win_types.h"

@@ -1,7 +1,8 @@
 #include "platform/win/user/resource.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "platform/win/kernel/text_copy.h"
 
 namespace win {
 
@@ -14,14 +15,11 @@ const std::string_view* FindString(UINT id) {
 
 }  // namespace win
 
+// Stands for LoadString: copies at most size - 1 characters and a NUL; 0 for a string the
+// table does not have (with an empty text in the buffer).
 int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
+  if (size <= 0) return 0;
   const std::string_view* text = win::FindString(id);
-  if (!text || size <= 0) {
-    if (size > 0) buffer[0] = 0;
-    return 0;
-  }
-  const size_t length = std::min(text->size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, text->data(), length);
-  buffer[length] = 0;
-  return static_cast<int>(length);
+  return static_cast<int>(win::CopyToBuffer(text != nullptr ? *text : std::string_view(), buffer,
+                                            static_cast<size_t>(size)));
 }

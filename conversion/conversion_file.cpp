@@ -1,0 +1,76 @@
+#include "conversion/conversion_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace old_file {
+namespace {
+
+// The one temporary file of the running conversion, as a signal handler can reach it.
+int g_folder = -1;
+char g_name[16] = {};
+volatile sig_atomic_t g_exists = 0;
+
+void Forget() {
+  g_exists = 0;
+  if (g_folder >= 0) ::close(g_folder);
+  g_folder = -1;
+}
+
+}  // namespace
+
+BOOL CreateTemporaryFile(CDataFile& file) {
+  // A file left behind by an earlier failed conversion is the user's to look at now.
+  Forget();
+  const int folder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return FALSE;
+  constexpr int kNames = 10000;
+  for (int attempt = 0; attempt < kNames; ++attempt) {
+    std::string name = "QELCONV.TMP";
+    if (attempt > 0) {
+      const std::string digits = std::to_string(attempt);
+      name = std::string("QELCONV").substr(0, 8 - digits.size()) + digits + ".TMP";
+    }
+    std::memcpy(g_name, name.c_str(), name.size() + 1);
+    // A signal that ends the program must find the file known as soon as it exists, and
+    // never take a file of that name that was there before: it waits until the open is
+    // done and its outcome recorded.
+    sigset_t ending, previous;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ending, signal);
+    ::sigprocmask(SIG_BLOCK, &ending, &previous);
+    CFileException error;
+    const BOOL created = file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::modeCreateNew, &error);
+    if (created) {
+      g_folder = folder;
+      g_exists = 1;
+    }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (created) {
+      file.m_strPathName = name.c_str();
+      return TRUE;
+    }
+    if (error.m_lOsError != EEXIST) break;
+  }
+  ::close(folder);
+  return FALSE;
+}
+
+void RemoveTemporaryFile() {
+  if (!g_exists) return;
+  const int removed = ::unlinkat(g_folder, g_name, 0);
+  const int osError = errno;
+  Forget();
+  if (removed != 0 && osError != ENOENT) CFileException::ThrowOsError(osError, g_name);
+}
+
+void RemoveTemporaryFileNow() {
+  if (g_exists) ::unlinkat(g_folder, g_name, 0);
+}
+
+}  // namespace old_file

@@ -1,0 +1,76 @@
+// The dump's text on its way to the destination file.
+#pragma once
+
+#include <concepts>
+#include <string_view>
+#include <vector>
+
+#include "dump/text_line.h"
+#include "platform/afx/file.h"
+
+// Lines are composed in place at the end of a buffer, which goes to the file in large
+// writes: the dump writes tens of lines for each of tens of thousands of blocks. A line
+// joins the buffer only when the room for it is reserved in the file, so that a lack of
+// room surfaces at the line that lacks it; when room cannot be reserved, every line is
+// written as it comes.
+class CDumpText {
+ public:
+  explicit CDumpText(CFile& file);
+  CDumpText(const CDumpText&) = delete;
+  CDumpText& operator=(const CDumpText&) = delete;
+
+  // Space for one line at the end of the text: CTextLine::kCapacity bytes.
+  char* LineSpace() {
+    if (m_buffer.size() - m_length < CTextLine::kCapacity) Finish();
+    return m_buffer.data() + m_length;
+  }
+  // Adds the line just composed in LineSpace(); a failed write is raised by the file.
+  void Commit(const CTextLine& line) {
+    m_length += line.length();
+    if (m_length > m_reserved) MakeRoom();
+  }
+  // Adds bytes as they are.
+  void Write(std::string_view bytes);
+  // Sends what is buffered to the file; a failed write is raised by the file.
+  void Finish();
+
+ private:
+  void MakeRoom();
+
+  CFile& m_file;
+  std::vector<char> m_buffer;
+  size_t m_length = 0;
+  // The file has room for this many bytes of the buffer.
+  size_t m_reserved = 0;
+  bool m_writeEachLine = false;
+};
+
+// A field line: label (with its TAB), the value that `appendValue(line)` appends, CR LF.
+template <typename AppendValue>
+  requires std::invocable<AppendValue&, CTextLine&>
+void WriteFieldLine(CDumpText& text, std::string_view label, AppendValue&& appendValue) {
+  CTextLine line(text.LineSpace());
+  line.Append(label);
+  appendValue(line);
+  text.Commit(line.EndLine());
+}
+
+inline void WriteFieldLine(CDumpText& text, std::string_view label, std::string_view value) {
+  WriteFieldLine(text, label, [value](CTextLine& line) { line.Append(value); });
+}
+
+// Labels are mostly literals: their length is then known where the line is composed.
+template <size_t N, typename AppendValue>
+  requires std::invocable<AppendValue&, CTextLine&>
+void WriteFieldLine(CDumpText& text, const char (&label)[N], AppendValue&& appendValue) {
+  CTextLine line(text.LineSpace());
+  line.Append(label);
+  appendValue(line);
+  text.Commit(line.EndLine());
+}
+
+template <size_t N>
+void WriteFieldLine(CDumpText& text, const char (&label)[N], std::string_view value) {
+  CTextLine line(text.LineSpace());
+  text.Commit(line.Append(label).Append(value).EndLine());
+}
