@@ -189,6 +189,28 @@ TEST_F(MainWindowTest, AppendsGoToTheEndAfterAPersonSelectsText) {
        "menu File>Exit"});
 }
 
+// compact with one more command, whose handler runs out of memory.
+class CCompactAppOutOfMemory final : public CCompactApp {
+ public:
+  static constexpr UINT kCommand = 40000;
+  BOOL OnCmdMsg(UINT id, CommandCall call) override {
+    if (id != kCommand) return CCompactApp::OnCmdMsg(id, call);
+    if (call == CommandCall::Run) throw std::bad_alloc();
+    return TRUE;
+  }
+};
+
+TEST_F(MainWindowTest, ACommandOutOfMemorySaysSoAndTheProgramGoesOn) {
+  app.reset();
+  app = std::make_unique<CCompactAppOutOfMemory>();
+  const int status = Run({[this] { PostMessage(MainWindow(), WM_COMMAND, CCompactAppOutOfMemory::kCommand, 0); },
+                          "drop -", "press ok", "menu File>Compact...", "cancel", "menu File>Exit"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tInsufficient memory to "
+                                                     "perform operation.\tstop\tok"}));
+  EXPECT_EQ(Events("filedialog").size(), 1u);
+}
+
 // A frame whose window cannot be made.
 class CBrokenFrame : public CFrameWnd {
  protected:
