@@ -63,6 +63,7 @@ if [[ $status -ne 0 || -s $work/check.err || $(stat -c %s "$work/check.vyr") -ne
   exit 1
 fi
 
+# shellcheck source=bench/timing.sh
 source "$root/bench/timing.sh"
 
 cp_cmd=(cp --reflink=never "$src" "$work/copy.vyr")

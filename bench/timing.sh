@@ -1,5 +1,7 @@
-# Timing helpers shared by the benchmark scripts; sourced, never run. The caller sets
-# $work (a scratch folder) before using peak_rss.
+# Timing helpers of the benchmark scripts (sourced): wall times in nanoseconds from bash's
+# EPOCHREALTIME, medians, and peak resident memory from /usr/bin/time.
+#
+# The caller sets `work` (a scratch folder) before using peak_rss.
 
 now_ns() { echo $(( ${EPOCHREALTIME//[.,]/} * 1000 )); }  # the radix follows the locale
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <set>
 
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/host_widgets.h"
@@ -44,25 +45,53 @@ QString LabelHtml(const std::string& text, bool prefix) {
 }
 
 // The log's widget: keeps the bytes it has shown, so that an append at the end is an
-// append in the widget too, and repaints as it grows, at most once per frame.
+// append in the widget too. Appends are gathered and shown at most once a frame (every
+// 15 ms, and whenever the host is asked what is shown): laying out a long line of ticks
+// anew for each tick would make a dump's time grow with the square of its blocks.
 class EditView final : public QPlainTextEdit {
  public:
-  explicit EditView(QWidget* parent) : QPlainTextEdit(parent) { sincePaint_.start(); }
+  explicit EditView(QWidget* parent) : QPlainTextEdit(parent) { sinceShown_.start(); }
+  ~EditView() override { Pending().erase(this); }
   size_t shownBytes = 0;
   bool endedInCR = false;
   bool syncing = false;
 
-  void RepaintSoon() {
-    if (sincePaint_.elapsed() >= 15) {
-      viewport()->repaint();
-      sincePaint_.restart();
-    } else {
-      viewport()->update();
+  void Append(const QString& text) {
+    pending_ += text;
+    Pending().insert(this);
+    if (sinceShown_.elapsed() >= 15) Show();
+  }
+  // Drops appends not yet shown: the whole text is about to be set.
+  void DropPending() {
+    pending_.clear();
+    Pending().erase(this);
+  }
+  // Shows the gathered appends, with the caret at the end and in view, painted now.
+  void Show() {
+    Pending().erase(this);
+    if (!pending_.isEmpty()) {
+      syncing = true;
+      QTextCursor cursor(document());
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(pending_);
+      pending_.clear();
+      setTextCursor(cursor);
+      if (autoScroll) ensureCursorVisible();
+      syncing = false;
     }
+    viewport()->repaint();
+    sinceShown_.restart();
+  }
+  bool autoScroll = false;
+
+  static std::set<EditView*>& Pending() {
+    static std::set<EditView*> views;
+    return views;
   }
 
  private:
-  QElapsedTimer sincePaint_;
+  QString pending_;
+  QElapsedTimer sinceShown_;
 };
 
 class LineView final : public QLineEdit {
@@ -91,6 +120,7 @@ QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
                                       : Qt::TextEditorInteraction);
     view->setPlainText(DecodeLines(EditText(edit)));
     view->shownBytes = EditText(edit).size();
+    view->autoScroll = (info.style & ES_AUTOVSCROLL) != 0;
     QObject::connect(view, &QPlainTextEdit::selectionChanged, [view, edit] {
       if (view->syncing) return;
       const QTextCursor cursor = view->textCursor();
@@ -167,6 +197,13 @@ void SyncItems(HWND list, List* view) {
   view->syncing = false;
 }
 
+// A combo box's rectangle holds its dropped-down list; the widget is the closed box.
+void PlaceWidget(QWidget* widget, const WindowInfo& info) {
+  int height = info.rect.bottom - info.rect.top;
+  if (qobject_cast<QComboBox*>(widget)) height = std::min(height, widget->sizeHint().height());
+  widget->setGeometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left, height);
+}
+
 }  // namespace
 
 QFont FontFor(HWND control) {
@@ -187,8 +224,7 @@ QWidget* MakeControlWidget(HWND control, QWidget* parent) {
   }
   TagWidget(widget, control);
   widget->setFont(FontFor(control));
-  widget->setGeometry(info->rect.left, info->rect.top, info->rect.right - info->rect.left,
-                      info->rect.bottom - info->rect.top);
+  PlaceWidget(widget, *info);
   SyncControl(control, widget, WindowChange::Text);
   SyncControl(control, widget, WindowChange::Enabled);
   return widget;
@@ -199,10 +235,7 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change) {
   if (!info || !widget) return;
   switch (change) {
     case WindowChange::Shown: widget->setVisible(info->visible); break;
-    case WindowChange::Geometry:
-      widget->setGeometry(info->rect.left, info->rect.top, info->rect.right - info->rect.left,
-                          info->rect.bottom - info->rect.top);
-      break;
+    case WindowChange::Geometry: PlaceWidget(widget, *info); break;
     case WindowChange::Enabled: widget->setEnabled(info->enabled); break;
     case WindowChange::Focus: widget->setFocus(Qt::OtherFocusReason); break;
     case WindowChange::Text:
@@ -242,23 +275,22 @@ void EditReplacedInWidget(HWND edit, QWidget* widget, int start, int length, std
   }
   auto* view = dynamic_cast<EditView*>(widget);
   if (!view) return;
-  view->syncing = true;
   const std::string& bytes = EditText(edit);
   if (length == 0 && static_cast<size_t>(start) == view->shownBytes) {
     // An append at the end: a CR that ended the last piece and the LF that starts this
     // one are one line end.
     std::string_view piece = inserted;
     if (view->endedInCR && !piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
-    QTextCursor cursor(view->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(DecodeLines(piece));
+    view->Append(DecodeLines(piece));
   } else {
+    view->DropPending();
+    view->syncing = true;
     view->setPlainText(DecodeLines(bytes));
+    view->syncing = false;
+    EditSelectionToWidget(edit, widget);
   }
   view->shownBytes = bytes.size();
   view->endedInCR = !bytes.empty() && bytes.back() == '\r';
-  view->syncing = false;
-  EditSelectionToWidget(edit, widget);
 }
 
 void EditSelectionToWidget(HWND edit, QWidget* widget) {
@@ -275,18 +307,31 @@ void EditSelectionToWidget(HWND edit, QWidget* widget) {
   }
   auto* view = dynamic_cast<EditView*>(widget);
   if (!view) return;
+  // A caret at the very end is where the gathered appends leave it.
+  if (static_cast<size_t>(start) == bytes.size() && start == end) {
+    if (!EditView::Pending().count(view)) {
+      QTextCursor cursor = view->textCursor();
+      if (cursor.hasSelection() || !cursor.atEnd()) {
+        view->syncing = true;
+        cursor.movePosition(QTextCursor::End);
+        view->setTextCursor(cursor);
+        view->syncing = false;
+      }
+    }
+    return;
+  }
+  view->Show();
   view->syncing = true;
   QTextCursor cursor(view->document());
-  if (static_cast<size_t>(start) == bytes.size() && start == end) {
-    cursor.movePosition(QTextCursor::End);
-  } else {
-    cursor.setPosition(CharPosition(bytes, start));
-    cursor.setPosition(CharPosition(bytes, end), QTextCursor::KeepAnchor);
-  }
+  cursor.setPosition(CharPosition(bytes, start));
+  cursor.setPosition(CharPosition(bytes, end), QTextCursor::KeepAnchor);
   view->setTextCursor(cursor);
-  if (GetWindowInfo(edit)->style & ES_AUTOVSCROLL) view->ensureCursorVisible();
+  if (view->autoScroll) view->ensureCursorVisible();
   view->syncing = false;
-  view->RepaintSoon();
+}
+
+void ShowPendingEdits() {
+  for (EditView* view : std::set<EditView*>(EditView::Pending())) view->Show();
 }
 
 }  // namespace win::qt

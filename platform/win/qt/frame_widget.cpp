@@ -100,8 +100,9 @@ void BackingWidget::paintEvent(QPaintEvent*) {
 
 FrameWidget::FrameWidget(HWND window) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window) {
   TagWidget(this, window);
+  // Dialogs (of the dialog class) have the grey face of the old dialogs.
   const WindowInfo* info = GetWindowInfo(window);
-  const bool dialog = info && info->kind != WindowKind::TopLevel;
+  const bool dialog = info && (info->kind != WindowKind::TopLevel || info->className == "#32770");
   client_ = new BackingWidget(window, this, dialog ? colours::kButtonFace : colours::kWindow);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::NoFocus);

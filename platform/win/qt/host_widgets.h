@@ -80,6 +80,8 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change);
 // An edit control's text changed (DisplayHost::EditReplaced).
 void EditReplacedInWidget(HWND edit, QWidget* widget, int start, int length, std::string_view inserted);
 void EditSelectionToWidget(HWND edit, QWidget* widget);
+// Shows the appends that edit controls have gathered.
+void ShowPendingEdits();
 // Whether a control shows the dialog font (it lies in a dialog) or the system font.
 QFont FontFor(HWND control);
 

@@ -178,6 +178,7 @@ class QtHost final : public DisplayHost, public QObject {
   }
 
   void Repaint(HWND window) override {
+    ShowPendingEdits();
     if (QWidget* widget = WidgetOf(window)) {
       if (auto* view = dynamic_cast<QPlainTextEdit*>(widget)) {
         view->viewport()->repaint();
@@ -206,6 +207,7 @@ class QtHost final : public DisplayHost, public QObject {
   void Beep(UINT) override { QApplication::beep(); }
 
   void PumpEvents() override {
+    ShowPendingEdits();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -218,6 +220,7 @@ class QtHost final : public DisplayHost, public QObject {
   bool Shot(HWND window, const std::string& path) override {
     QWidget* widget = WidgetOf(TopLevelOf(window));
     if (!widget) return false;
+    ShowPendingEdits();
     return widget->grab().save(QString::fromStdString(path), "PNG");
   }
 
@@ -298,6 +301,7 @@ void StartHost(int& argc, char** argv) {
 }
 
 std::string ShownText(HWND window) {
+  ShowPendingEdits();
   QWidget* widget = theHost ? theHost->WidgetOf(window) : nullptr;
   if (auto* view = dynamic_cast<QPlainTextEdit*>(widget)) return EncodeText(view->toPlainText());
   if (auto* line = dynamic_cast<QLineEdit*>(widget)) return EncodeText(line->text());
@@ -307,6 +311,7 @@ std::string ShownText(HWND window) {
 }
 
 void SelectInWidget(HWND edit, int start, int end) {
+  ShowPendingEdits();
   auto* view = dynamic_cast<QPlainTextEdit*>(theHost ? theHost->WidgetOf(edit) : nullptr);
   if (!view) return;
   QTextCursor cursor(view->document());

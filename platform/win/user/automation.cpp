@@ -51,6 +51,7 @@ const std::string& ShotFolder() { return TheDriver().shots; }
 bool Active() { return TheDriver().hook || TheDriver().scripted; }
 
 void StartFromEnvironment() {
+  TheDriver().exited = false;
   if (const char* journal = std::getenv("VYR_JOURNAL"); journal && *journal) SetJournalFile(journal);
   if (const char* shots = std::getenv("VYR_SHOTS"); shots && *shots) SetShotFolder(shots);
   const char* script = std::getenv("VYR_SCRIPT");

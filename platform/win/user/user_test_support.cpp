@@ -39,18 +39,7 @@ void UserLayerTest::TearDown() {
   ResetWindows();
 }
 
-void UserLayerTest::Script(std::vector<Step> steps) {
-  steps_.assign(steps.begin(), steps.end());
-  automation::SetWaitHook([this]() -> std::optional<std::string> {
-    while (!steps_.empty()) {
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      if (auto* line = std::get_if<std::string>(&step)) return *line;
-      std::get<std::function<void()>>(step)();
-    }
-    return std::nullopt;
-  });
-}
+void UserLayerTest::Script(std::vector<Step> steps) { script_.Install(std::move(steps)); }
 
 int UserLayerTest::RunLoop(HWND accelWindow, HACCEL accelerators) {
   MSG message;

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/win/user/automation.h"
 #include "platform/win/user/message_queue.h"
+#include "platform/win/user/step_script.h"
 #include "platform/win/user/window.h"
 
 namespace win::testing {
@@ -21,10 +20,6 @@ namespace win::testing {
 struct ProgramEnded {
   int status;
 };
-
-// A step at a wait: a script line, or a check to run there (after which the next step
-// is taken at the same wait).
-using Step = std::variant<std::string, std::function<void()>>;
 
 class UserLayerTest : public ::testing::Test {
  protected:
@@ -42,7 +37,7 @@ class UserLayerTest : public ::testing::Test {
   std::vector<std::string> journal;
 
  private:
-  std::deque<Step> steps_;
+  StepScript script_;
 };
 
 // Registers a class whose procedure calls `proc` first (nullptr: DefWindowProc only), and

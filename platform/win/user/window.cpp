@@ -335,12 +335,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     store.topLevel.insert(store.topLevel.begin(), handle);
   }
-  if (win::DisplayHost* host = win::CurrentDisplayHost()) host->WindowCreated(handle);
-
   CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                   className, exStyle};
-  if (!SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-      SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+  const bool made = SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) != 0;
+  // The host makes its widget once the window has its state, before WM_CREATE makes the
+  // window's children.
+  if (made && IsWindow(handle)) {
+    if (win::DisplayHost* host = win::CurrentDisplayHost()) host->WindowCreated(handle);
+  }
+  if (!made || SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(handle);
     return nullptr;
   }
