@@ -29,7 +29,8 @@ class Folder {
 }
 
 bool IsCompressed(const std::uint8_t* data, std::size_t size) {
-  return size >= 8 && (std::memcmp(data, "SZDD\x88\xF0\x27\x33", 8) == 0 || std::memcmp(data, "SZ \x88\xF0\x27\x33\xD1", 8) == 0);
+  return size >= 8 &&
+         (std::memcmp(data, "SZDD\x88\xF0\x27\x33", 8) == 0 || std::memcmp(data, "SZ \x88\xF0\x27\x33\xD1", 8) == 0);
 }
 
 std::uint32_t StatedLength(const std::uint8_t* data, std::size_t size) {
@@ -44,8 +45,8 @@ std::uint32_t StatedLength(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Folder folder;
   std::string source = folder.At("source"), target = folder.At("target");
-  std::ofstream(source, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(source, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   OFSTRUCT of;
   const int in = LZOpenFile(source.data(), &of, OF_READ);
   const int out = LZOpenFile(target.data(), &of, OF_CREATE);

@@ -98,7 +98,8 @@ bool ProgramGroups::Carry(std::string_view name, const std::vector<std::string>&
   std::vector<ProgramItem>& items = groups_[*current_].items;
   if (EqualNoCase(name, "AddItem")) {
     if (arguments.empty() || !Keepable(arguments[0], false)) return false;
-    const std::string itemName = arguments.size() > 1 && !arguments[1].empty() ? arguments[1] : DefaultItemName(arguments[0]);
+    const std::string itemName =
+        arguments.size() > 1 && !arguments[1].empty() ? arguments[1] : DefaultItemName(arguments[0]);
     if (!Keepable(itemName, false)) return false;
     if (newShell_) {
       for (ProgramItem& item : items) {

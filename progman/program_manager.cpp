@@ -100,9 +100,7 @@ LRESULT ProgramManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                   static_cast<LPARAM>(MAKELONG(done ? DDE_FACK : 0, block)));
       return 0;
     }
-    case WM_DDE_TERMINATE:
-      PostMessage(client, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(window), 0);
-      return 0;
+    case WM_DDE_TERMINATE: PostMessage(client, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(window), 0); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -95,8 +95,9 @@ TEST_F(ProgramManagerTest, AnswersTheInitiateCarriesOutJournalsAndAcknowledgesEa
   EXPECT_EQ(answers[1].low, DDE_FACK);
   EXPECT_EQ(answers[1].high, added);
   EXPECT_EQ(answers[2].low, 0) << "refused";
-  EXPECT_EQ(Events("dde"), (std::vector<std::string>{"dde\t[CreateGroup(vyr)]", "dde\t[AddItem(C:\\\\VYR\\\\VYR.EXE, vyr)]",
-                                                     "dde\t[DeleteItem(nothing)]"}));
+  EXPECT_EQ(Events("dde"),
+            (std::vector<std::string>{"dde\t[CreateGroup(vyr)]", "dde\t[AddItem(C:\\\\VYR\\\\VYR.EXE, vyr)]",
+                                      "dde\t[DeleteItem(nothing)]"}));
   EXPECT_NE(GroupsFile().find("[vyr]\nvyr\tC:\\VYR\\VYR.EXE\n"), std::string::npos) << GroupsFile();
 
   answers.clear();

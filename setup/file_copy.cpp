@@ -63,9 +63,12 @@ BOOL InstallListedFiles(HWND gauge, LPCSTR destination, std::FILE* list, short c
     if (!windows30 && entry.win30Only != 0) continue;
     // A name longer than its 16 bytes hold names no file of the list: it is not cut into
     // the name of another.
-    if (entry.sourceTooLong) result = EntryFailed(message, "Cannot open %s.", entry.sourceName);
-    else if (entry.destTooLong) result = EntryFailed(message, "Cannot write %s.", entry.sourceName);
-    else result = CopyListedFile(gauge, entry.sourceName, entry.destName, directory, entry.replaceExisting == 0);
+    if (entry.sourceTooLong)
+      result = EntryFailed(message, "Cannot open %s.", entry.sourceName);
+    else if (entry.destTooLong)
+      result = EntryFailed(message, "Cannot write %s.", entry.sourceName);
+    else
+      result = CopyListedFile(gauge, entry.sourceName, entry.destName, directory, entry.replaceExisting == 0);
     if (!result) break;
   }
   LZDone();

@@ -58,12 +58,13 @@ TEST_F(FileCopyTest, EachKindOfDestinationAndCompressedFilesArriveAsTheyWere) {
   Source("TINY.IN_", LiteralSzdd("[Vyr]"));  // too short for mscompress
   Source("PLAIN.TXT", "stored as it is");
   Source("CTL.DL_", LiteralSzdd("library"));
-  ASSERT_TRUE(Install("VYR.EX_ VYR.EXE 0 1 0\n"
-                      "VYR.HL_ VYR.HLP 3 1 0\n"
-                      "TINY.IN_ VYR.INI 1 1 0\n"
-                      "PLAIN.TXT PLAIN.TXT -1 1 0\n"
-                      "CTL.DL_ CTL.DLL 2 1 0\n",
-                      5));
+  ASSERT_TRUE(
+      Install("VYR.EX_ VYR.EXE 0 1 0\n"
+              "VYR.HL_ VYR.HLP 3 1 0\n"
+              "TINY.IN_ VYR.INI 1 1 0\n"
+              "PLAIN.TXT PLAIN.TXT -1 1 0\n"
+              "CTL.DL_ CTL.DLL 2 1 0\n",
+              5));
   EXPECT_TRUE(Installed("VYR/VYR.EXE") == program);
   EXPECT_EQ(Installed("VYR/VYR.HLP"), help) << "a kind other than 1 and 2 is the destination";
   EXPECT_EQ(Installed("VYR/PLAIN.TXT"), "stored as it is");

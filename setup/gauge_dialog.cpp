@@ -28,9 +28,7 @@ POINT GaugeEndPoint(WORD done, WORD total) {
   return {static_cast<LONG>(std::cos(angle) * kRadius), static_cast<LONG>(std::sin(angle) * kRadius)};
 }
 
-int GaugePercentage(WORD done, WORD total) {
-  return total != 0 ? static_cast<int>(100UL * done / total) : 0;
-}
+int GaugePercentage(WORD done, WORD total) { return total != 0 ? static_cast<int>(100UL * done / total) : 0; }
 
 BOOL GAUGEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

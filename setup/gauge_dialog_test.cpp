@@ -21,10 +21,18 @@ TEST(GaugeValuesTest, EndPointsAndPercentages) {
     LONG x, y;
     int percentage;
   };
-  for (const Case& c : std::vector<Case>{{0, 3, 0, 0, 0},      {1, 4, 0, 99, 25},    {2, 4, -99, 0, 50},
-                                         {3, 4, 0, -99, 75},   {1, 3, -49, 86, 33},  {2, 3, -50, -86, 66},
-                                         {7, 8, 70, -70, 87},  {3, 3, 99, 0, 100},   {3, 10, -30, 95, 30},
-                                         {29, 100, -24, 96, 29}, {0, 0, 0, 0, 0},     {65535, 65535, 99, 0, 100}}) {
+  for (const Case& c : std::vector<Case>{{0, 3, 0, 0, 0},
+                                         {1, 4, 0, 99, 25},
+                                         {2, 4, -99, 0, 50},
+                                         {3, 4, 0, -99, 75},
+                                         {1, 3, -49, 86, 33},
+                                         {2, 3, -50, -86, 66},
+                                         {7, 8, 70, -70, 87},
+                                         {3, 3, 99, 0, 100},
+                                         {3, 10, -30, 95, 30},
+                                         {29, 100, -24, 96, 29},
+                                         {0, 0, 0, 0, 0},
+                                         {65535, 65535, 99, 0, 100}}) {
     const POINT end = GaugeEndPoint(c.done, c.total);
     EXPECT_EQ(end.x, c.x) << c.done << " of " << c.total;
     EXPECT_EQ(end.y, c.y) << c.done << " of " << c.total;
@@ -83,7 +91,8 @@ TEST_F(GaugeDialogTest, TextsInTheCornerAndOnTheBottomLine) {
     for (int y = 0; y < 12; ++y) inkInCorner = inkInCorner || picture.At(x, y) == kBlack;
   // The percentage: centred on the bottom line, 5 pixels above the bottom edge.
   for (int x = picture.width / 2 - 20; x < picture.width / 2 + 20; ++x) {
-    for (int y = picture.height - 12; y < picture.height - 5; ++y) inkAtBottom = inkAtBottom || picture.At(x, y) == kBlack;
+    for (int y = picture.height - 12; y < picture.height - 5; ++y)
+      inkAtBottom = inkAtBottom || picture.At(x, y) == kBlack;
     for (int y = picture.height - 5; y < picture.height; ++y) inkInGap = inkInGap || picture.At(x, y) != face;
   }
   EXPECT_TRUE(inkInCorner);

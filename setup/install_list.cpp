@@ -21,8 +21,10 @@ BOOL ReadName(std::FILE* list, char* name, int size, BOOL* tooLong) {
   int length = 0;
   *tooLong = FALSE;
   for (; c != EOF && !std::isspace(c); c = std::getc(list)) {
-    if (length < size - 1) name[length++] = static_cast<char>(c);
-    else *tooLong = TRUE;
+    if (length < size - 1)
+      name[length++] = static_cast<char>(c);
+    else
+      *tooLong = TRUE;
   }
   name[length] = '\0';
   return TRUE;
@@ -54,7 +56,6 @@ BOOL ReadEntryCount(std::FILE* list, short* count) { return ReadNumber(list, cou
 
 BOOL ReadListEntry(std::FILE* list, ListEntry* entry) {
   return ReadName(list, entry->sourceName, kListNameSize, &entry->sourceTooLong) &&
-         ReadName(list, entry->destName, kListNameSize, &entry->destTooLong) &&
-         ReadNumber(list, &entry->destKind) && ReadNumber(list, &entry->replaceExisting) &&
-         ReadNumber(list, &entry->win30Only);
+         ReadName(list, entry->destName, kListNameSize, &entry->destTooLong) && ReadNumber(list, &entry->destKind) &&
+         ReadNumber(list, &entry->replaceExisting) && ReadNumber(list, &entry->win30Only);
 }

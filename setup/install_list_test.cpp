@@ -65,7 +65,8 @@ TEST(InstallListTest, DamagedCounts) {
     short count = 7;
     EXPECT_FALSE(ReadEntryCount(list.get(), &count)) << '"' << text << '"';
   }
-  for (const auto& [text, expected] : std::vector<std::pair<const char*, short>>{{"0", 0}, {"32767", 32767}, {"007", 7}}) {
+  for (const auto& [text, expected] :
+       std::vector<std::pair<const char*, short>>{{"0", 0}, {"32767", 32767}, {"007", 7}}) {
     const List list(text);
     short count = -1;
     EXPECT_TRUE(ReadEntryCount(list.get(), &count));
@@ -74,8 +75,8 @@ TEST(InstallListTest, DamagedCounts) {
 }
 
 TEST(InstallListTest, DamagedEntries) {
-  for (const char* text : {"A.EX_", "A.EX_ A.EXE", "A.EX_ A.EXE 0 0", "A.EX_ A.EXE 0 x 0", "A.EX_ A.EXE 0 0 40000",
-                           "A.EX_ A.EXE - 0 0"}) {
+  for (const char* text :
+       {"A.EX_", "A.EX_ A.EXE", "A.EX_ A.EXE 0 0", "A.EX_ A.EXE 0 x 0", "A.EX_ A.EXE 0 0 40000", "A.EX_ A.EXE - 0 0"}) {
     const List list(text);
     ListEntry entry;
     EXPECT_FALSE(ReadListEntry(list.get(), &entry)) << text;

@@ -39,16 +39,12 @@ void PaintTitle(HDC dc) {
 
 LRESULT MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      ddeServer = nullptr;
-      return 0;
+    case WM_CREATE: ddeServer = nullptr; return 0;
     case WM_DESTROY:
       DeleteObject(backdropPalette);
       PostQuitMessage(0);
       return 0;
-    case WM_PAINT:
-      PaintBackdrop(hwnd);
-      return 0;
+    case WM_PAINT: PaintBackdrop(hwnd); return 0;
     case WM_DDE_ACK:
       // The first window to answer the initiate is the server; every later
       // acknowledgement is the answer to an execute, and is ignored.

@@ -72,8 +72,7 @@ TEST_F(MainWindowTest, TheBackdropFillsTheWindowAtEverySizeAndTheTitleKeepsItsPi
             UpdateWindow(mainWindow);
             ExpectBackdrop(mainWindow);
           },
-          "resize 900 150", [] { UpdateWindow(mainWindow); }, "cancel",
-          [] { ExpectBackdrop(mainWindow); }, "press 2"});
+          "resize 900 150", [] { UpdateWindow(mainWindow); }, "cancel", [] { ExpectBackdrop(mainWindow); }, "press 2"});
   EXPECT_EQ(RunSetup(), 0);
   EXPECT_EQ(Events("window").back(), Line({"window", "vyr Setup"}));
   EXPECT_EQ(Events("answer"), (std::vector<std::string>{Line({"answer", "0"}), Line({"answer", "2"})}));

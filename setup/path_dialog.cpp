@@ -53,8 +53,10 @@ BOOL EnsureDirectory(HWND hDlg, LPSTR path) {
     char question[kQuestionSize];
     wsprintf(question, "%s does not exist.  Do you wish to create it?", path);
     if (MessageBox(hDlg, question, "Setup", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      if (dos::mkdir(path) == 0) accepted = TRUE;
-      else MessageBox(hDlg, "Cannot create directory", nullptr, MB_OK | MB_ICONEXCLAMATION);
+      if (dos::mkdir(path) == 0)
+        accepted = TRUE;
+      else
+        MessageBox(hDlg, "Cannot create directory", nullptr, MB_OK | MB_ICONEXCLAMATION);
     }
   }
   if (accepted) lstrcat(path, "\\");

@@ -55,21 +55,21 @@ TEST_F(PathDialogTest, AnExistingDirectoryIsAcceptedWithoutAQuestionBackslashOrN
 
 TEST_F(PathDialogTest, RefusedPathsKeepTheDialogOpenWithTheTextAsTyped) {
   std::string seen;
-  EXPECT_EQ(Run({"text 3 c:\\missing\\vyr", "press 1", "press no",
-                 [&] { seen = EditNow() + "|" + destinationPath; },
+  EXPECT_EQ(Run({"text 3 c:\\missing\\vyr", "press 1", "press no", [&] { seen = EditNow() + "|" + destinationPath; },
                  "press 1", "press yes", "press ok", [&] { seen += "|" + EditNow(); }, "cancel"}),
             0);
   EXPECT_EQ(seen, "C:\\MISSING\\VYR|C:\\MISSING\\VYR|C:\\MISSING\\VYR") << "upper case, and no backslash added";
-  EXPECT_EQ(Events("box"), (std::vector<std::string>{
-                               Question("C:\\MISSING\\VYR"), Question("C:\\MISSING\\VYR"),
-                               Line({"box", "Error", "Cannot create directory", "exclamation", "ok"})}))
+  EXPECT_EQ(Events("box"),
+            (std::vector<std::string>{Question("C:\\MISSING\\VYR"), Question("C:\\MISSING\\VYR"),
+                                      Line({"box", "Error", "Cannot create directory", "exclamation", "ok"})}))
       << "one level only: the missing parent is not made";
   EXPECT_FALSE(std::filesystem::exists(OnDriveC("MISSING")));
 }
 
 TEST_F(PathDialogTest, TypedTextArrivesInUpperCase) {
   std::filesystem::create_directories(OnDriveC("APPS"));
-  EXPECT_EQ(Run({"key Shift+Tab", "key Tab", "type c:\\apps\\vyr", "press 1", "press yes"}), 1) << "typing replaces the selected text";
+  EXPECT_EQ(Run({"key Shift+Tab", "key Tab", "type c:\\apps\\vyr", "press 1", "press yes"}), 1)
+      << "typing replaces the selected text";
   EXPECT_STREQ(destinationPath, "C:\\APPS\\VYR\\");
   EXPECT_TRUE(std::filesystem::is_directory(OnDriveC("APPS/VYR")));
 }

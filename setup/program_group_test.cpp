@@ -55,10 +55,14 @@ TEST_F(ProgramGroupTest, TheCommandsForEachShellAndList) {
     std::vector<std::string> commands;
   };
   const std::vector<Case> cases = {
-      {"3.1", TRUE, {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", "[DeleteItem(vyr)]", add, "[DeleteItem(Introduction)]",
-                     "[DeleteItem(Introduction)]", intro, "[DeleteItem(Data file compaction utility)]", compact}},
-      {"3.0", FALSE, {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", "[DeleteItem(vyr)]", add, "[DeleteItem(Introduction)]",
-                      "[DeleteItem(Introduction)]", intro}},
+      {"3.1",
+       TRUE,
+       {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", "[DeleteItem(vyr)]", add, "[DeleteItem(Introduction)]",
+        "[DeleteItem(Introduction)]", intro, "[DeleteItem(Data file compaction utility)]", compact}},
+      {"3.0",
+       FALSE,
+       {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", "[DeleteItem(vyr)]", add, "[DeleteItem(Introduction)]",
+        "[DeleteItem(Introduction)]", intro}},
       {"3.95", TRUE, {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", add, intro, compact}},
       {"4.0", FALSE, {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", add, intro}},
   };

@@ -19,9 +19,9 @@ constexpr int kEditPathLimit = 128;
 extern HINSTANCE setupInstance;
 extern HWND mainWindow;
 extern HPALETTE backdropPalette;
-extern HWND ddeServer;                       // the first window that answered the initiate
+extern HWND ddeServer;                         // the first window that answered the initiate
 extern char destinationPath[kPathBufferSize];  // ends in a backslash once accepted
-extern BOOL compactListed;                   // the install list names COMPACT.EXE
+extern BOOL compactListed;                     // the install list names COMPACT.EXE
 // The gauge's state: one gauge exists at a time.
 extern WORD filesTotal;
 extern WORD filesDone;

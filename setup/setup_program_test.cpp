@@ -80,11 +80,16 @@ class SetupProgramTest : public ::testing::Test {
     testing_support::Command command;
     command.argv = {program};
     command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
-    command.environment = {{"VYR_PREFIX", At("prefix")},        {"VYR_SCRIPT", At("script.txt")},
-                           {"VYR_JOURNAL", At("journal.txt")},  {"VYR_NOTEPAD", At("viewer.sh")},
-                           {"QT_QPA_PLATFORM", "offscreen"},    {"QT_QPA_OFFSCREEN_NO_GLX", "1"},
-                           {"XDG_RUNTIME_DIR", At("runtime")},  {"VYR_WINVER", ""},
-                           {"VYR_PROGMAN", ""},                 {"VYR_SHOTS", ""}};
+    command.environment = {{"VYR_PREFIX", At("prefix")},
+                           {"VYR_SCRIPT", At("script.txt")},
+                           {"VYR_JOURNAL", At("journal.txt")},
+                           {"VYR_NOTEPAD", At("viewer.sh")},
+                           {"QT_QPA_PLATFORM", "offscreen"},
+                           {"QT_QPA_OFFSCREEN_NO_GLX", "1"},
+                           {"XDG_RUNTIME_DIR", At("runtime")},
+                           {"VYR_WINVER", ""},
+                           {"VYR_PROGMAN", ""},
+                           {"VYR_SHOTS", ""}};
     for (const auto& [name, value] : settings) command.environment[name] = value;
     command.directory = At("work");
     command.output = At("output.txt");
@@ -114,11 +119,12 @@ TEST_F(SetupProgramTest, TheSampleSetInstallsByteForByteAndTheGroupIsMade) {
 
   std::vector<std::string> dialogs;
   for (const std::string& line : run.Events("dialog")) dialogs.push_back(line);
-  EXPECT_EQ(dialogs, (std::vector<std::string>{Line({"dialog", "1001", "vyr Setup"}), Line({"dialog", "1002", "vyr Setup"}),
-                                               Line({"dialog", "1003", "vyr Setup"})}));
+  EXPECT_EQ(dialogs,
+            (std::vector<std::string>{Line({"dialog", "1001", "vyr Setup"}), Line({"dialog", "1002", "vyr Setup"}),
+                                      Line({"dialog", "1003", "vyr Setup"})}));
   EXPECT_EQ(run.Events("box"),
-            std::vector<std::string>{Line({"box", "Setup", "C:\\VYR does not exist.  Do you wish to create it?",
-                                           "question", "yesno"})});
+            std::vector<std::string>{
+                Line({"box", "Setup", "C:\\VYR does not exist.  Do you wish to create it?", "question", "yesno"})});
   EXPECT_EQ(run.Events("dde").size(), 9u);
   EXPECT_EQ(run.journal.back(), Line({"exit", "0"}));
   EXPECT_EQ(ReadFile(At("prefix/progman-groups.txt")).substr(ReadFile(At("prefix/progman-groups.txt")).find("[vyr]")),

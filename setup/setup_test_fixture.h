@@ -58,7 +58,8 @@ class SetupTest : public win::testing::UserLayerTest {
 
   void WriteFile(const std::string& path, std::string_view bytes) const {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

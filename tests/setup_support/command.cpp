@@ -6,8 +6,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -21,8 +21,10 @@ int Run(const Command& command) {
   if (pid < 0) return -1;
   if (pid == 0) {
     for (const auto& [name, value] : command.environment) {
-      if (value.empty()) ::unsetenv(name.c_str());
-      else ::setenv(name.c_str(), value.c_str(), 1);
+      if (value.empty())
+        ::unsetenv(name.c_str());
+      else
+        ::setenv(name.c_str(), value.c_str(), 1);
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0) ::_exit(126);
     const int in = ::open("/dev/null", O_RDONLY);

@@ -9,10 +9,10 @@
 namespace testing_support {
 
 struct Command {
-  std::vector<std::string> argv;               // argv[0] is looked for along PATH
+  std::vector<std::string> argv;                   // argv[0] is looked for along PATH
   std::map<std::string, std::string> environment;  // set (or, for an empty value, unset) in the child
-  std::string directory;                       // empty: the current one
-  std::string output;                          // the file for standard output and error; empty: /dev/null
+  std::string directory;                           // empty: the current one
+  std::string output;                              // the file for standard output and error; empty: /dev/null
   int timeoutSeconds = 60;
 };
 

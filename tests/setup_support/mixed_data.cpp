@@ -22,9 +22,9 @@ class Generator {
   std::uint32_t state_;
 };
 
-constexpr std::array<std::string_view, 16> kWords = {
-    "task ",   "folder ", "due ",     "today ",  "call ",    "notes ",  "contact ", "weekly ",
-    "remind ", "vyr ",    "setup ",   "file\r\n", "the ",    "and ",    "priority ", "done. "};
+constexpr std::array<std::string_view, 16> kWords = {"task ",    "folder ", "due ",      "today ", "call ",  "notes ",
+                                                     "contact ", "weekly ", "remind ",   "vyr ",   "setup ", "file\r\n",
+                                                     "the ",     "and ",    "priority ", "done. "};
 
 }  // namespace
 

@@ -29,7 +29,10 @@ std::string Mscompress(std::string_view data, const std::string& folder) {
 
 std::string LiteralSzdd(std::string_view data, std::optional<std::uint32_t> statedLength) {
   const std::uint32_t length = statedLength.value_or(static_cast<std::uint32_t>(data.size()));
-  std::string file("SZDD\x88\xF0\x27\x33" "A", 9);
+  std::string file(
+      "SZDD\x88\xF0\x27\x33"
+      "A",
+      9);
   file += '\0';  // no missing character recorded
   for (int shift = 0; shift < 32; shift += 8) file += static_cast<char>((length >> shift) & 0xFF);
   for (std::size_t at = 0; at < data.size(); at += 8) {

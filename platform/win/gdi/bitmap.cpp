@@ -5,7 +5,8 @@
 // Stands for CreateBitmap: keeps monochrome bitmaps (one plane, a bit a pixel) and their
 // row layout; colour bitmaps are left out.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCVOID bits) {
-  if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 1 || width > 0x7FFF || height > 0x7FFF) return nullptr;
+  if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 1 || width > 0x7FFF || height > 0x7FFF)
+    return nullptr;
   win::GdiObject bitmap{win::ObjectKind::Bitmap};
   bitmap.bitmap.width = width;
   bitmap.bitmap.height = height;

@@ -100,10 +100,14 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   win::DcState& state = context->state;
   win::GdiObject** slot = nullptr;
   win::GdiObject* found = nullptr;
-  if ((found = win::FindObject(object, ObjectKind::Brush)) != nullptr) slot = &state.brush;
-  else if ((found = win::FindObject(object, ObjectKind::Pen)) != nullptr) slot = &state.pen;
-  else if ((found = win::FindObject(object, ObjectKind::Font)) != nullptr) slot = &state.font;
-  else if ((found = win::FindObject(object, ObjectKind::Bitmap)) != nullptr && context->canvas == nullptr) slot = &state.bitmap;
+  if ((found = win::FindObject(object, ObjectKind::Brush)) != nullptr)
+    slot = &state.brush;
+  else if ((found = win::FindObject(object, ObjectKind::Pen)) != nullptr)
+    slot = &state.pen;
+  else if ((found = win::FindObject(object, ObjectKind::Font)) != nullptr)
+    slot = &state.font;
+  else if ((found = win::FindObject(object, ObjectKind::Bitmap)) != nullptr && context->canvas == nullptr)
+    slot = &state.bitmap;
   if (slot == nullptr) return nullptr;
   win::GdiObject* previous = *slot;
   *slot = found;

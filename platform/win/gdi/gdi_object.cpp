@@ -1,8 +1,8 @@
 #include "platform/win/gdi/gdi_object.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -16,11 +16,11 @@ std::unordered_map<const void*, std::unique_ptr<GdiObject>>& Objects() {
 
 // The 20 colours every palette device reserves, in the default palette's order.
 std::vector<PALETTEENTRY> DefaultPaletteEntries() {
-  static constexpr BYTE kColours[20][3] = {
-      {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-      {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-      {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-      {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+  static constexpr BYTE kColours[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                           {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                           {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                           {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                           {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
   std::vector<PALETTEENTRY> entries;
   for (const auto& colour : kColours) entries.push_back({colour[0], colour[1], colour[2], 0});
   return entries;
@@ -76,7 +76,10 @@ HGDIOBJ GetStockObject(int index) {
       win::AddObject(win::StockPen(RGB(255, 255, 255), false)),    // WHITE_PEN
       win::AddObject(win::StockPen(RGB(0, 0, 0), false)),          // BLACK_PEN
       win::AddObject(win::StockPen(0, true)),                      // NULL_PEN
-      nullptr, nullptr, nullptr, nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
       win::AddObject(win::Stock(ObjectKind::Font)),  // SYSTEM_FONT
       nullptr,
       win::AddObject([] {
@@ -120,8 +123,8 @@ BOOL DeleteObject(HGDIOBJ object) {
 int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
   const win::GdiObject* bitmap = win::FindObject(object, win::ObjectKind::Bitmap);
   if (bitmap == nullptr || buffer == nullptr || size <= 0) return 0;
-  const BITMAP description{0, bitmap->bitmap.width, bitmap->bitmap.height, (bitmap->bitmap.width + 15) / 16 * 2,
-                           1, 1, nullptr};
+  const BITMAP description{
+      0, bitmap->bitmap.width, bitmap->bitmap.height, (bitmap->bitmap.width + 15) / 16 * 2, 1, 1, nullptr};
   const int count = std::min(size, static_cast<int>(sizeof description));
   std::memcpy(buffer, &description, static_cast<size_t>(count));
   return count;

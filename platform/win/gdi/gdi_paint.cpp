@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -83,9 +83,12 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (context == nullptr || rect == nullptr) return 0;
   std::optional<COLORREF> fill;
   const auto value = reinterpret_cast<std::uintptr_t>(brush);
-  if (value >= 1 && value <= COLOR_BTNTEXT + 1) fill = GetSysColor(static_cast<int>(value - 1));
-  else if (const win::GdiObject* object = win::FindObject(brush, win::ObjectKind::Brush)) fill = win::BrushFill(context->state, object);
-  else return 0;
+  if (value >= 1 && value <= COLOR_BTNTEXT + 1)
+    fill = GetSysColor(static_cast<int>(value - 1));
+  else if (const win::GdiObject* object = win::FindObject(brush, win::ObjectKind::Brush))
+    fill = win::BrushFill(context->state, object);
+  else
+    return 0;
   if (fill) context->canvas->FillRect(win::ToDevice(context->state, *rect), *fill);
   return 1;
 }
@@ -150,10 +153,14 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
   const RECT box = win::ToDevice(state, *rect);
   const SIZE extent = context->canvas->TextExtent(line);
   LONG x = box.left, y = box.top;
-  if ((format & DT_CENTER) != 0) x = box.left + (box.right - box.left - extent.cx) / 2;
-  else if ((format & DT_RIGHT) != 0) x = box.right - extent.cx;
-  if ((format & DT_BOTTOM) != 0) y = box.bottom - extent.cy;
-  else if ((format & DT_VCENTER) != 0) y = box.top + (box.bottom - box.top - extent.cy) / 2;
+  if ((format & DT_CENTER) != 0)
+    x = box.left + (box.right - box.left - extent.cx) / 2;
+  else if ((format & DT_RIGHT) != 0)
+    x = box.right - extent.cx;
+  if ((format & DT_BOTTOM) != 0)
+    y = box.bottom - extent.cy;
+  else if ((format & DT_VCENTER) != 0)
+    y = box.top + (box.bottom - box.top - extent.cy) / 2;
   context->canvas->Text(x, y, line, win::ResolveColor(state, state.textColor), win::TextBackground(state));
   return extent.cy;
 }

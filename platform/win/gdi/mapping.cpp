@@ -30,8 +30,10 @@ void MakeIsotropic(DcState& state) {
   const long long wx = std::llabs(state.windowExt.cx), wy = std::llabs(state.windowExt.cy);
   // Compare |vx| / wx with |vy| / wy without dividing.
   const long long xUnit = std::llabs(vx) * wy, yUnit = std::llabs(vy) * wx;
-  if (xUnit > yUnit) state.viewportExt.cx = MulDiv(vx, yUnit, xUnit);
-  else if (yUnit > xUnit) state.viewportExt.cy = MulDiv(vy, xUnit, yUnit);
+  if (xUnit > yUnit)
+    state.viewportExt.cx = MulDiv(vx, yUnit, xUnit);
+  else if (yUnit > xUnit)
+    state.viewportExt.cy = MulDiv(vy, xUnit, yUnit);
   if (state.viewportExt.cx == 0) state.viewportExt.cx = vx < 0 ? -1 : 1;
   if (state.viewportExt.cy == 0) state.viewportExt.cy = vy < 0 ? -1 : 1;
 }

@@ -35,8 +35,7 @@ AtomEntry* Entry(ATOM atom) {
 ATOM Find(std::string_view name) {
   const std::vector<AtomEntry>& table = AtomTable();
   for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].references != 0 && win::EqualNoCase(table[i].name, name))
-      return static_cast<ATOM>(kFirstAtom + i);
+    if (table[i].references != 0 && win::EqualNoCase(table[i].name, name)) return static_cast<ATOM>(kFirstAtom + i);
   }
   return 0;
 }

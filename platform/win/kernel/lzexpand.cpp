@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -130,9 +130,8 @@ void ChannelFree(void* pointer) { std::free(pointer); }
 
 void ChannelCopy(void* source, void* destination, size_t bytes) { std::memcpy(destination, source, bytes); }
 
-mspack_system channelSystem = {&ChannelOpen, &ChannelClose, &ChannelRead,  &ChannelWrite,
-                               &ChannelSeek, &ChannelTell,  &ChannelMessage, &ChannelAlloc,
-                               &ChannelFree, &ChannelCopy,  nullptr};
+mspack_system channelSystem = {&ChannelOpen,    &ChannelClose, &ChannelRead, &ChannelWrite, &ChannelSeek, &ChannelTell,
+                               &ChannelMessage, &ChannelAlloc, &ChannelFree, &ChannelCopy,  nullptr};
 
 LONG CopyPlain(int source, int target, unsigned char* buffer) {
   LONG total = 0;
@@ -159,7 +158,8 @@ LONG CopyExpanded(int source, int target, off_t length, unsigned char* buffer) {
     out.remaining = length;
     const int error = decompressor->extract(decompressor, header, reinterpret_cast<const char*>(&out));
     out.Flush();
-    if (out.writeFailed) result = LZERROR_WRITE;
+    if (out.writeFailed)
+      result = LZERROR_WRITE;
     else if ((error == MSPACK_ERR_OK || out.capped) && out.remaining == 0)
       result = length > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<LONG>(length);
     // Otherwise the data ended (or broke off) before the length the header states: a
@@ -179,9 +179,12 @@ std::optional<off_t> StatedLength(int fd) {
   const ssize_t got = ::pread(fd, header, sizeof header, 0);
   if (got < 8) return std::nullopt;
   size_t at;
-  if (std::memcmp(header, kSzddSignature, 8) == 0) at = 10;
-  else if (std::memcmp(header, kQbasicSignature, 8) == 0) at = 8;
-  else return std::nullopt;
+  if (std::memcmp(header, kSzddSignature, 8) == 0)
+    at = 10;
+  else if (std::memcmp(header, kQbasicSignature, 8) == 0)
+    at = 8;
+  else
+    return std::nullopt;
   if (got < static_cast<ssize_t>(at + 4)) return 0;
   return static_cast<off_t>(static_cast<uint32_t>(header[at]) | static_cast<uint32_t>(header[at + 1]) << 8 |
                             static_cast<uint32_t>(header[at + 2]) << 16 | static_cast<uint32_t>(header[at + 3]) << 24);

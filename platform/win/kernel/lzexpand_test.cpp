@@ -70,7 +70,10 @@ TEST_F(LzExpandTest, TinyCompressedFilesWrittenAsLiteralsExpand) {
 }
 
 TEST_F(LzExpandTest, OtherFilesAreCopiedUnchanged) {
-  const std::string nearlySignature("SZDD\x88\xF0\x27\x34" "A\0\5\0\0\0abcde", 19);
+  const std::string nearlySignature(
+      "SZDD\x88\xF0\x27\x34"
+      "A\0\5\0\0\0abcde",
+      19);
   for (const std::string& original :
        {std::string(), std::string("SZDD"), nearlySignature, std::string("plain text\r\n"), MixedData(200000)}) {
     const CopyOutcome copy = CopyStored(original);
@@ -113,9 +116,8 @@ TEST_F(LzExpandTest, DataBeyondTheStatedLengthIsCutThere) {
 TEST_F(LzExpandTest, AFullDiskFailsTheCopyAsAWriteError) {
   const std::string stored = Mscompress(MixedData(100000), prefix_);
   WriteFile("source", stored);
-  const std::string result = testing_support::RunWithFileSizeLimit(30000, [&] {
-    return std::to_string(CopyFile(At("source"), At("target")).result);
-  });
+  const std::string result = testing_support::RunWithFileSizeLimit(
+      30000, [&] { return std::to_string(CopyFile(At("source"), At("target")).result); });
   EXPECT_EQ(result, std::to_string(LZERROR_WRITE));
   EXPECT_EQ(ReadFile(At("target")).size(), 30000u);
 }

@@ -98,10 +98,14 @@ OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style) {
   struct stat st;
   if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Fail(of, kAccessDenied);
   int flags = O_CLOEXEC | O_NONBLOCK;
-  if (create) flags |= O_RDWR | O_CREAT | O_TRUNC;
-  else if ((style & 0x3) == OF_WRITE) flags |= O_WRONLY;
-  else if ((style & 0x3) == OF_READWRITE) flags |= O_RDWR;
-  else flags |= O_RDONLY;
+  if (create)
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+  else if ((style & 0x3) == OF_WRITE)
+    flags |= O_WRONLY;
+  else if ((style & 0x3) == OF_READWRITE)
+    flags |= O_RDWR;
+  else
+    flags |= O_RDONLY;
   const int fd = ::open(host.c_str(), flags, 0666);
   if (fd < 0) return Fail(of, ErrorCode(errno));
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

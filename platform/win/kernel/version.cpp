@@ -39,6 +39,5 @@ WORD ParseWindowsVersion(const char* text) {
 // Stands for GetVersion: keeps the layout of both words; the Windows version comes from
 // VYR_WINVER, read at every call, and the DOS version is fixed.
 DWORD GetVersion() {
-  return static_cast<DWORD>(ParseWindowsVersion(std::getenv("VYR_WINVER"))) |
-         (static_cast<DWORD>(kDosVersion) << 16);
+  return static_cast<DWORD>(ParseWindowsVersion(std::getenv("VYR_WINVER"))) | (static_cast<DWORD>(kDosVersion) << 16);
 }

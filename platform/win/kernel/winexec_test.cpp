@@ -50,7 +50,8 @@ TEST_F(WinExecTest, StartsTheStandInAndTellsTheObserver) {
   SetProgramStartObserver({});
   ASSERT_EQ(observed.size(), 1u);
   EXPECT_EQ(observed[0], (std::vector<std::string>{script, At("drive_c/VYR/INTRO.TXT")}));
-  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(record);
   std::string line;
   std::getline(in, line);

@@ -52,8 +52,7 @@ HPALETTE BluePalette() {
   auto* description = reinterpret_cast<LOGPALETTE*>(block.data());
   description->palVersion = 0x300;
   description->palNumEntries = 128;
-  for (int i = 0; i < 128; ++i)
-    description->palPalEntry[i] = {0, 0, static_cast<BYTE>(255 - 2 * i), PC_RESERVED};
+  for (int i = 0; i < 128; ++i) description->palPalEntry[i] = {0, 0, static_cast<BYTE>(255 - 2 * i), PC_RESERVED};
   return CreatePalette(description);
 }
 
@@ -132,19 +131,17 @@ TEST(GdiTest, PieGoesCounterClockwiseOnTheScreenUnderAFlippedAxis) {
     std::vector<double> inside, outside;  // angles of the wedge's inside and outside
   };
   const std::vector<Case> cases = {
-      {"0/3", {0, 0}, {}, {10, 90, 180, 270, 350}},
-      {"1/4", {0, 99}, {10, 45, 80}, {100, 180, 270, 350}},
-      {"2/4", {-99, 0}, {10, 90, 170}, {190, 270, 350}},
-      {"1/3", {-49, 86}, {10, 60, 110}, {130, 200, 300}},
-      {"2/3", {-50, -86}, {10, 120, 230}, {250, 300, 350}},
-      {"7/8", {70, -70}, {10, 180, 310}, {320, 340}},
+      {"0/3", {0, 0}, {}, {10, 90, 180, 270, 350}},         {"1/4", {0, 99}, {10, 45, 80}, {100, 180, 270, 350}},
+      {"2/4", {-99, 0}, {10, 90, 170}, {190, 270, 350}},    {"1/3", {-49, 86}, {10, 60, 110}, {130, 200, 300}},
+      {"2/3", {-50, -86}, {10, 120, 230}, {250, 300, 350}}, {"7/8", {70, -70}, {10, 180, 310}, {320, 340}},
       {"3/3", {99, 0}, {10, 90, 180, 270, 355}, {}},
   };
   constexpr int kSide = 300;
   for (const Case& c : cases) {
     Surface surface(kSide, kSide);
     PaintWedge(surface.dc(), kSide, kSide, c.end, red);
-    for (const double angle : c.inside) EXPECT_EQ(AtAngle(surface, kSide, angle, 60), kRed) << c.share << " at " << angle;
+    for (const double angle : c.inside)
+      EXPECT_EQ(AtAngle(surface, kSide, angle, 60), kRed) << c.share << " at " << angle;
     for (const double angle : c.outside)
       EXPECT_EQ(AtAngle(surface, kSide, angle, 60), kWhite) << c.share << " at " << angle;
     // The outline of the circle, in the default pen, at the rightmost point.
@@ -230,10 +227,20 @@ TEST(GdiTest, MonochromeBitmapsShadowAndLetterTheBackdrop) {
     int x, y;
     QRgb colour;
   };
-  for (const Expected& e : std::vector<Expected>{
-           {4, 4, kWhite}, {5, 4, kWhite}, {4, 5, kWhite}, {6, 5, kWhite}, {14, 6, kWhite},  // lettering
-           {8, 8, kBlack}, {9, 8, kBlack}, {8, 9, kBlack}, {10, 9, kBlack}, {19, 10, kBlack},  // shadow
-           {5, 5, blue},   {9, 9, blue},   {3, 3, blue},   {25, 15, blue}}) {  // ground, untouched
+  for (const Expected& e : std::vector<Expected>{{4, 4, kWhite},
+                                                 {5, 4, kWhite},
+                                                 {4, 5, kWhite},
+                                                 {6, 5, kWhite},
+                                                 {14, 6, kWhite},  // lettering
+                                                 {8, 8, kBlack},
+                                                 {9, 8, kBlack},
+                                                 {8, 9, kBlack},
+                                                 {10, 9, kBlack},
+                                                 {19, 10, kBlack},  // shadow
+                                                 {5, 5, blue},
+                                                 {9, 9, blue},
+                                                 {3, 3, blue},
+                                                 {25, 15, blue}}) {  // ground, untouched
     EXPECT_EQ(surface.At(e.x, e.y), e.colour) << e.x << ", " << e.y;
   }
 }
@@ -267,7 +274,8 @@ TEST(GdiTest, TextInTheSystemFontAtItsPointAndPlacedInARectangle) {
 
   Surface placed(200, 60, grey);
   RECT rect{0, 0, 200, 55};
-  const int height = DrawText(placed.dc(), "66% complete", -1, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
+  const int height =
+      DrawText(placed.dc(), "66% complete", -1, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
   const DWORD lineExtent = GetTextExtent(placed.dc(), "66% complete", 12);
   EXPECT_EQ(height, HIWORD(lineExtent));
   const QRect line = InkBox(placed.image(), grey);

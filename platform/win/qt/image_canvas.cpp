@@ -1,9 +1,9 @@
 #include "platform/win/qt/image_canvas.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/text_codec.h"
