@@ -1,4 +1,6 @@
 // compact: the data file compaction utility.
+#include <signal.h>
+
 #include "app/compact_app.h"
 #include "platform/afx/ui/win_main.h"
 #include "platform/win/qt/qt_host.h"
@@ -8,6 +10,8 @@
 CCompactApp theApp;
 
 int main(int argc, char** argv) {
+  // A file-size limit makes the write that passes it fail, as a full disk does.
+  ::signal(SIGXFSZ, SIG_IGN);
   win::qt::StartHost(argc, argv);
   return AfxWinMain();
 }

@@ -2,6 +2,8 @@
 // of VYR_SCRIPT, VYR_JOURNAL and VYR_SHOTS, the shell that answers its DDE (the Program
 // Manager stand-in, unless VYR_PROGMAN=off); then WinMain, whose result is the exit
 // status.
+#include <signal.h>
+
 #include "platform/win/qt/qt_host.h"
 #include "platform/win/user/automation.h"
 #include "platform/win/user/message_box.h"
@@ -9,6 +11,8 @@
 #include "setup/setup.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes the write that passes it fail, as a full disk does.
+  ::signal(SIGXFSZ, SIG_IGN);
   win::qt::StartHost(argc, argv);
   win::SetUserHost(&win::WindowUserHost());
   win::automation::StartFromEnvironment();
