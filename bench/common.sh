@@ -1,5 +1,6 @@
-# What the benchmark scripts share: sourced by bench/run.sh and bench/export.sh after they
-# set `root`, `build` and `script` (their name, for messages).
+# What the benchmarks of the file at the allocation limit share: sourced by bench/run.sh
+# and bench/export.sh after they set `root`, `build` and `script` (their name, for
+# messages); it brings the timing helpers of bench/timing.sh.
 #
 # bench_setup builds vyrtool and make_large_file in $build (Release), makes a temporary
 # folder `work` (kept with VYR_BENCH_KEEP=1) holding a private prefix with the regional
@@ -37,37 +38,5 @@ bench_setup() {
   src_bytes=$(stat -c %s "$src")
 }
 
-now_ns() { echo $(( ${EPOCHREALTIME//[.,]/} * 1000 )); }  # the radix follows the locale
-
-# run_timed NAME OUT STDOUT CMD...: one timed run of CMD with OUT removed first and its
-# standard output going to STDOUT; appends the wall time in nanoseconds to the list NAME.
-# VYR_BENCH_VERBOSE=1 prints every run's time.
-declare -A times
-run_timed() {
-  local name=$1 out=$2 stdout=$3
-  shift 3
-  rm -f "$out"
-  # Each run starts with nothing dirty in the page cache, so that writeback of earlier
-  # runs' output does not land in this one.
-  sync
-  local t0 t1
-  t0=$(now_ns)
-  "$@" >"$stdout" 2>/dev/null
-  t1=$(now_ns)
-  times[$name]+="$((t1 - t0)) "
-  [[ ${VYR_BENCH_VERBOSE:-0} != 1 ]] || printf '  %-8s %8.2f ms\n' "$name" "$(awk -v t=$((t1 - t0)) 'BEGIN { print t / 1e6 }')"
-}
-
-# peak_rss OUT STDOUT CMD...: peak resident memory of CMD in KiB.
-peak_rss() {
-  local out=$1 stdout=$2
-  shift 2
-  rm -f "$out"
-  /usr/bin/time -f %M -o "$work/rss" "$@" >"$stdout" 2>/dev/null
-  cat "$work/rss"
-}
-
-median_ms() {
-  tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m / 1e6 }'
-}
+# shellcheck source=bench/timing.sh
+source "$root/bench/timing.sh"

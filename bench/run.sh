@@ -19,6 +19,7 @@ reps=${1:-11}
 [[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/run.sh [REPETITIONS]" >&2; exit 2; }
 
 script=bench/run.sh
+# shellcheck source=bench/common.sh
 source "$root/bench/common.sh"
 bench_setup
 

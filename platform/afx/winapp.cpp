@@ -30,6 +30,8 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+int CWinApp::ExitInstance() { return 0; }
+
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) {
   char buffer[260];
   GetPrivateProfileString(section, entry, defaultValue ? defaultValue : "", buffer,

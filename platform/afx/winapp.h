@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "platform/afx/cmd_target.h"
 #include "platform/afx/cstring.h"
-#include "platform/afx/object.h"
 
 // Framework string ids the programs show.
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
@@ -14,10 +14,15 @@ constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
 constexpr UINT AFX_IDP_COMMAND_FAILURE = 61705;
 constexpr UINT AFX_IDP_FAILED_MEMORY_ALLOC = 61706;
 
+class CWnd;
+
 // Stands for CWinApp. Kept: the one current application object, the application title
 // taken from AFX_IDS_APP_TITLE when no name is given, the profile name and help file path,
-// GetProfileString/GetProfileInt on the profile, the counted wait cursor.
-class CWinApp : public CObject {
+// GetProfileString/GetProfileInt on the profile, the counted wait cursor, the main window,
+// the message loop, Exit and help. The members that need windows (Run, OnAppExit,
+// WinHelp) are defined by the framework's windowing layer (afx_ui), so that a program
+// without windows links none of that.
+class CWinApp : public CCmdTarget {
  public:
   explicit CWinApp(LPCSTR appName = nullptr);
   ~CWinApp() override;
@@ -25,6 +30,16 @@ class CWinApp : public CObject {
   CWinApp& operator=(const CWinApp&) = delete;
 
   virtual BOOL InitInstance();
+  // The value the program ends with.
+  virtual int ExitInstance();
+
+  // Windowing layer: the message loop until WM_QUIT, then ExitInstance.
+  int Run();
+  // Windowing layer: ID_APP_EXIT closes the main window.
+  void OnAppExit();
+  // Windowing layer: opens the help file at a topic, under the wait cursor; "Failed to
+  // launch help." when the help engine cannot be started.
+  void WinHelp(DWORD data, UINT command);
 
   // Stands for CWinApp::GetProfileString: GetPrivateProfileString on m_pszProfileName,
   // through a 260-byte buffer as the framework reads it.
@@ -36,6 +51,8 @@ class CWinApp : public CObject {
   LPCSTR m_pszAppName = nullptr;
   LPCSTR m_pszProfileName = nullptr;
   LPCSTR m_pszHelpFilePath = nullptr;
+  CWnd* m_pMainWnd = nullptr;
+  int m_nCmdShow = 1;  // SW_SHOWNORMAL
 
  private:
   CString m_strAppName;

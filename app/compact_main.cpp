@@ -1,0 +1,17 @@
+// compact: the data file compaction utility.
+#include <signal.h>
+
+#include "app/compact_app.h"
+#include "platform/afx/ui/win_main.h"
+#include "platform/win/qt/qt_host.h"
+
+// The one application object, constructed with the program's static objects: it reads
+// its settings before anything else runs.
+CCompactApp theApp;
+
+int main(int argc, char** argv) {
+  // A file-size limit makes the write that passes it fail, as a full disk does.
+  ::signal(SIGXFSZ, SIG_IGN);
+  win::qt::StartHost(argc, argv);
+  return AfxWinMain();
+}

@@ -1,0 +1,195 @@
+// File > Compact... and File > Dump... driven through their dialogs: the runs and their
+// log text byte for byte, Cancel at every step, equal paths, default extensions, the
+// overwrite question, and a dialog that fails.
+#include <gtest/gtest.h>
+
+#include "app/compact_test_support.h"
+#include "compaction/compact_job.h"
+#include <unistd.h>
+
+#include "platform/win/user/commdlg.h"
+#include "platform/win/user/controls.h"
+#include "platform/win/user/display_host.h"
+#include "tests/support/recorder.h"
+
+namespace compact_testing {
+namespace {
+
+class FileCommandsTest : public CompactTest {
+ protected:
+  // What the job itself logs and writes for these paths, run without windows.
+  std::string JobLog(bool dump, const std::string& source, const std::string& destination) {
+    testing_support::Recorder recorder;
+    CCompactJob job;
+    if (dump) {
+      job.Dump(source.c_str(), destination.c_str());
+    } else {
+      job.Compact(source.c_str(), destination.c_str());
+    }
+    return recorder.log;
+  }
+  std::string LastLog() const {
+    const auto logs = Events("log");
+    return logs.empty() ? std::string("none") : logs.back().substr(4);
+  }
+};
+
+const std::string kDataFilter = "vyr Files (*.vyr) | *.vyr ||";
+
+TEST_F(FileCommandsTest, CompactRunsTheJobOnThePathsChosenAndLogsItsTextByteForByte) {
+  std::string logAfterCommand;
+  EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save out", [&] { logAfterCommand = LastLog(); },
+                 "menu File>Exit"}),
+            0);
+  const std::string expected = JobLog(false, At("current.vyr"), At("expected.vyr"));
+  EXPECT_EQ(logAfterCommand, Escaped(expected));
+  EXPECT_EQ(expected.rfind("Compacting " + At("current.vyr") + "...\r\n\r\n\r\nThe compaction operation", 0), 0u);
+  EXPECT_EQ(testing_support::ReadFile(At("out.VYR")), testing_support::ReadFile(At("expected.vyr")));
+  EXPECT_EQ(Events("filedialog"),
+            (std::vector<std::string>{"filedialog\topen\tSource File\tVYR\t" + kDataFilter + "\t0x16\t",
+                                      "filedialog\tsave\tDestination File\tVYR\t" + kDataFilter + "\t0x16\t" + dir.path()}));
+  EXPECT_EQ(Events("answer"),
+            (std::vector<std::string>{"answer\t1\t" + At("current.vyr"), "answer\t1\t" + At("out.VYR")}));
+}
+
+TEST_F(FileCommandsTest, DumpRunsTheJobAndItsDialogsHaveTheirOwnTextsAndExtensions) {
+  std::string logAfterCommand;
+  EXPECT_EQ(Run({"key Ctrl+D", "open current.vyr", "save dump", [&] { logAfterCommand = LastLog(); }, "menu File>Exit"}),
+            0);
+  const std::string expected = JobLog(true, At("current.vyr"), At("expected.txt"));
+  EXPECT_EQ(logAfterCommand, Escaped(expected));
+  EXPECT_EQ(expected.rfind("Starting dump of file...\r\n*", 0), 0u);
+  EXPECT_TRUE(expected.ends_with("*\r\nFinished dump of file\r\n"));
+  EXPECT_EQ(testing_support::ReadFile(At("dump.TXT")), testing_support::ReadFile(At("expected.txt")));
+  EXPECT_EQ(Events("filedialog"),
+            (std::vector<std::string>{"filedialog\topen\tSource File\tQEL\t" + kDataFilter + "\t0x16\t",
+                                      "filedialog\tsave\tDestination Dump File\tTXT\tText files (*.txt) | *.txt ||\t0x16\t" +
+                                          dir.path()}));
+}
+
+TEST_F(FileCommandsTest, ASourceTypedWithoutExtensionGetsTheDialogsDefault) {
+  // The dump's source dialog adds QEL; the job then reports the missing file itself.
+  EXPECT_EQ(Run({"menu File>Dump...", "open current", "save dump", "press ok", "key Ctrl+N", "open current", "save out",
+                 "press ok", "menu File>Exit"}),
+            0);
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{
+                               "box\tCompact Windows Application\tCannot open " + At("current.QEL") + "\texclamation\tok",
+                               "box\tCompact Windows Application\tCannot open " + At("current.VYR") + "\texclamation\tok"}));
+  EXPECT_FALSE(testing_support::FileExists(At("dump.TXT")));
+  // Compact's adds VYR, which names no file on a file system that minds the case.
+  EXPECT_EQ(Events("answer")[3], "answer\t1\t" + At("current.VYR"));
+}
+
+TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
+  const std::vector<std::vector<Step>> cases = {
+      {"menu File>Compact...", "cancel"},
+      {"menu File>Compact...", "open current.vyr", "cancel"},
+      {"menu File>Compact...", "open current.vyr", "save CURRENT.VYR", "press ok", "cancel"},
+      {"menu File>Dump...", "key Esc"},
+      {"menu File>Dump...", "open current.vyr", "close"},
+  };
+  const std::string before = testing_support::ReadFile(At("current.vyr"));
+  for (std::vector<Step> steps : cases) {
+    journal.clear();
+    steps.push_back("menu File>Exit");
+    EXPECT_EQ(Run(steps), 0);
+    for (const std::string& box : Events("box")) EXPECT_NE(box.find("In and Out files must be different."), std::string::npos);
+    EXPECT_EQ(Events("log"), (std::vector<std::string>{"log\t", "log\t"}));
+    EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);
+  }
+  EXPECT_FALSE(testing_support::FileExists(At("CURRENT.VYR")));
+}
+
+TEST_F(FileCommandsTest, TheSamePathTwiceAsksAgainWithTheRefusedName) {
+  std::string offered;
+  const std::string before = testing_support::ReadFile(At("current.vyr"));
+  EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press ok",
+                 [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr",
+                 "menu File>Exit"}),
+            0);
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tIn and Out files must be "
+                                                     "different.\texclamation\tok"}));
+  EXPECT_EQ(offered, At("Current.VYR"));
+  EXPECT_EQ(Events("filedialog").size(), 3u);
+  EXPECT_TRUE(testing_support::FileExists(At("other.vyr")));
+  EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);
+}
+
+TEST_F(FileCommandsTest, AnExistingDestinationIsReplacedOnlyWhenThePersonSaysYes) {
+  testing_support::WriteFile(At("old.vyr"), "keep me");
+  EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save old.vyr", "press no",
+                 [&] { EXPECT_EQ(testing_support::ReadFile(At("old.vyr")), "keep me"); }, "save old.vyr", "press yes",
+                 "menu File>Exit"}),
+            0);
+  const std::string question = "box\tDestination File\t" + At("old.vyr") +
+                               " already exists.\\r\\nDo you want to replace it?\texclamation\tyesno";
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{question, question}));
+  JobLog(false, At("current.vyr"), At("expected.vyr"));
+  EXPECT_EQ(testing_support::ReadFile(At("old.vyr")), testing_support::ReadFile(At("expected.vyr")));
+}
+
+TEST_F(FileCommandsTest, ADialogThatFailsSaysSoWithTheStopIcon) {
+  EXPECT_EQ(Run({"menu File>Compact...", "open " + std::string(5000, 'n'), "press ok", "menu File>Exit"}), 0);
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{
+                               "box\tCompact Windows Application\tDialog initialization failed.\tstop\tok"}));
+  EXPECT_EQ(Events("filedialog").size(), 1u);
+}
+
+// The display host with a hand in the run: once the log shows the run's first line, the
+// source loses all but its header block under the running job.
+class TruncatingHost final : public win::DisplayHost {
+ public:
+  TruncatingHost(win::DisplayHost* inner, std::string path) : inner_(inner), path_(std::move(path)) {}
+  SIZE ScreenSize() override { return inner_->ScreenSize(); }
+  SIZE DialogBaseUnits() override { return inner_->DialogBaseUnits(); }
+  SIZE TextExtent(std::string_view text, int wrap) override { return inner_->TextExtent(text, wrap); }
+  void WindowCreated(HWND window) override { inner_->WindowCreated(window); }
+  void WindowDestroyed(HWND window) override { inner_->WindowDestroyed(window); }
+  void WindowChanged(HWND window, win::WindowChange change) override { inner_->WindowChanged(window, change); }
+  void EditReplaced(HWND edit, int start, int length, std::string_view inserted) override {
+    if (!truncated_ && inserted.starts_with("Compacting")) truncated_ = ::truncate(path_.c_str(), 236) == 0;
+    inner_->EditReplaced(edit, start, length, inserted);
+  }
+  void EditSelectionChanged(HWND edit) override { inner_->EditSelectionChanged(edit); }
+  void Repaint(HWND window) override { inner_->Repaint(window); }
+  HDC GetDC(HWND window) override { return inner_->GetDC(window); }
+  void ReleaseDC(HWND window, HDC dc) override { inner_->ReleaseDC(window, dc); }
+  void SetCursor(HCURSOR cursor) override { inner_->SetCursor(cursor); }
+  void Beep(UINT type) override { inner_->Beep(type); }
+  void PumpEvents() override { inner_->PumpEvents(); }
+  bool WaitForEvents() override { return inner_->WaitForEvents(); }
+  bool Shot(HWND window, const std::string& path) override { return inner_->Shot(window, path); }
+  bool truncated_ = false;
+
+ private:
+  win::DisplayHost* inner_;
+  std::string path_;
+};
+
+// A source that shrinks under the running job: the job reads what is left, reports the
+// rest as damage, and the next command runs as ever.
+TEST_F(FileCommandsTest, ASourceTruncatedUnderTheJobIsReportedAndTheNextCommandRuns) {
+  testing_support::WriteFile(At("shrinking.vyr"), testing_support::ReadFile(At("current.vyr")));
+  TruncatingHost host(win::CurrentDisplayHost(), At("shrinking.vyr"));
+  win::DisplayHost* const previous = win::SetDisplayHost(&host);
+  std::string afterFirst;
+  const int status = Run({"menu File>Compact...", "open shrinking.vyr", "save first", [&] { afterFirst = LastLog(); },
+                          "menu File>Compact...", "open current.vyr", "save second", "menu File>Exit"});
+  win::SetDisplayHost(previous);
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(host.truncated_);
+  EXPECT_EQ(afterFirst, Escaped("Compacting " + At("shrinking.vyr") +
+                                "...\r\n\r\nCorrecting internal data file information...\r\n"
+                                "An error occurred transferring types.\r\n"
+                                "An error occurred transferring blocked out dates.\r\n"
+                                "An error occurred transferring calendars.\r\n"
+                                "An error occurred transferring contacts.\r\n"
+                                "\r\nThe compaction operation is complete.  If any errors were reported, you can use "
+                                "the Dump command on the File menu to create a text file of all data in your source "
+                                "file which you can use to recreate your data.\r\n"));
+  EXPECT_EQ(LastLog(), Escaped(JobLog(false, At("current.vyr"), At("expected.vyr"))));
+  EXPECT_EQ(testing_support::ReadFile(At("second.VYR")), testing_support::ReadFile(At("expected.vyr")));
+}
+
+}  // namespace
+}  // namespace compact_testing

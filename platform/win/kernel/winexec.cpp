@@ -1,0 +1,106 @@
+#include "platform/win/kernel/winexec.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/win/kernel/ansi.h"
+#include "platform/win/kernel/dos_path.h"
+
+extern char** environ;
+
+namespace win {
+namespace {
+
+// The platform's results: above 31 a started program's instance, below it the reason.
+constexpr UINT kStarted = 33;
+constexpr UINT kFileNotFound = 2;
+constexpr UINT kOutOfMemory = 0;
+
+ProgramStartObserver& Observer() {
+  static ProgramStartObserver observer;
+  return observer;
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    const size_t start = at;
+    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
+    if (at > start) words.emplace_back(text.substr(start, at - start));
+  }
+  return words;
+}
+
+bool IsDosPath(std::string_view argument) {
+  return argument.size() >= 2 && argument[1] == ':' &&
+         ((argument[0] >= 'A' && argument[0] <= 'Z') || (argument[0] >= 'a' && argument[0] <= 'z'));
+}
+
+bool NamesNotepad(std::string_view program) {
+  const size_t separator = program.find_last_of(":\\/");
+  const std::string_view name = separator == std::string_view::npos ? program : program.substr(separator + 1);
+  return EqualNoCase(name, "NOTEPAD.EXE") || EqualNoCase(name, "NOTEPAD");
+}
+
+// Started programs are never waited for; those that have ended by the next start are
+// reaped then, so that they do not linger as zombies.
+std::vector<pid_t>& StartedPrograms() {
+  static std::vector<pid_t> started;
+  return started;
+}
+
+void ReapEndedPrograms() {
+  std::vector<pid_t>& started = StartedPrograms();
+  std::erase_if(started, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace
+
+ProgramStartObserver SetProgramStartObserver(ProgramStartObserver observer) {
+  ProgramStartObserver previous = std::move(Observer());
+  Observer() = std::move(observer);
+  return previous;
+}
+
+std::vector<std::string> HostCommand(const char* commandLine) {
+  if (commandLine == nullptr) return {};
+  const std::vector<std::string> words = SplitAtBlanks(commandLine);
+  if (words.empty() || !NamesNotepad(words.front())) return {};
+  const char* notepad = std::getenv("VYR_NOTEPAD");
+  std::vector<std::string> command = SplitAtBlanks(notepad != nullptr ? notepad : "");
+  if (command.empty()) command = {"xdg-open"};
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string host = IsDosPath(words[i]) ? HostPath(words[i]) : std::string();
+    command.push_back(host.empty() ? words[i] : host);
+  }
+  return command;
+}
+
+}  // namespace win
+
+// Stands for WinExec: keeps the command line's program and arguments, split at blanks as
+// the old system did and never given to a shell, and the results above 31 and 2; the
+// started program is not waited for, and the show state is the host's business. Programs
+// other than Notepad have no stand-in and are not found.
+UINT WinExec(LPCSTR commandLine, UINT) {
+  const std::vector<std::string> command = win::HostCommand(commandLine);
+  if (command.empty()) return win::kFileNotFound;
+  if (win::Observer()) win::Observer()(command);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  win::ReapEndedPrograms();
+  pid_t child = 0;
+  const int error = ::posix_spawnp(&child, argv.front(), nullptr, nullptr, argv.data(), environ);
+  if (error == 0) {
+    win::StartedPrograms().push_back(child);
+    return win::kStarted;
+  }
+  return error == ENOENT || error == EACCES || error == ENOEXEC ? win::kFileNotFound : win::kOutOfMemory;
+}

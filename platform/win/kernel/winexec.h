@@ -1,0 +1,30 @@
+// Starting the programs that the old system started, through the host programs that
+// stand for them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win/kernel/win_types.h"
+
+namespace win {
+
+// Called with the host command (the program, then each argument) whenever WinExec starts,
+// or tries to start, a program: the automation layer journals it. Gives back the observer
+// it replaces; an empty one removes it.
+using ProgramStartObserver = std::function<void(const std::vector<std::string>& command)>;
+ProgramStartObserver SetProgramStartObserver(ProgramStartObserver observer);
+
+// The host command that stands for an old command line, split at blanks without a shell:
+// NOTEPAD.EXE (with or without a folder and the extension, in any case) becomes the
+// command in VYR_NOTEPAD (itself split at blanks), or xdg-open when that is unset or
+// empty; every argument that is a DOS path becomes its host path. Empty for a command
+// line naming any other program.
+std::vector<std::string> HostCommand(const char* commandLine);
+
+}  // namespace win
+
+// Stands for WinExec: starts the program that stands for the command line's; a value
+// above 31 when it started, 2 when it could not be found.
+UINT WinExec(LPCSTR commandLine, UINT show);

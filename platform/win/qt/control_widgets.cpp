@@ -1,0 +1,337 @@
+// The widgets of the controls. The user layer keeps each control's state; a widget shows
+// it and reports what a person does, by posted messages and the Host* calls.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <set>
+
+#include "platform/win/qt/classic_look.h"
+#include "platform/win/qt/host_widgets.h"
+#include "platform/win/qt/icon_painter.h"
+#include "platform/win/qt/text_codec.h"
+#include "platform/win/user/controls.h"
+#include "platform/win/user/message_queue.h"
+#include "platform/win/user/window_store.h"
+
+namespace win::qt {
+namespace {
+
+// A label's text with its mnemonic underlined, as rich text.
+QString LabelHtml(const std::string& text, bool prefix) {
+  QString out;
+  const QString decoded = DecodeText(text);
+  for (qsizetype i = 0; i < decoded.size(); ++i) {
+    const QChar c = decoded[i];
+    if (prefix && c == '&' && i + 1 < decoded.size()) {
+      ++i;
+      if (decoded[i] == '&') {
+        out += QStringLiteral("&amp;");
+      } else {
+        out += QStringLiteral("<u>") + QString(decoded[i]).toHtmlEscaped() + QStringLiteral("</u>");
+      }
+      continue;
+    }
+    if (c == '\r') continue;
+    out += c == '\n' ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
+  }
+  return out;
+}
+
+// The log's widget: keeps the bytes it has shown, so that an append at the end is an
+// append in the widget too. Appends are gathered and shown at most once a frame (every
+// 15 ms, and whenever the host is asked what is shown): laying out a long line of ticks
+// anew for each tick would make a dump's time grow with the square of its blocks.
+class EditView final : public QPlainTextEdit {
+ public:
+  explicit EditView(QWidget* parent) : QPlainTextEdit(parent) { sinceShown_.start(); }
+  ~EditView() override { Pending().erase(this); }
+  size_t shownBytes = 0;
+  bool endedInCR = false;
+  bool syncing = false;
+
+  void Append(const QString& text) {
+    pending_ += text;
+    Pending().insert(this);
+    if (sinceShown_.elapsed() >= 15) Show();
+  }
+  // Drops appends not yet shown: the whole text is about to be set.
+  void DropPending() {
+    pending_.clear();
+    Pending().erase(this);
+  }
+  // Shows the gathered appends, with the caret at the end and in view, painted now.
+  void Show() {
+    Pending().erase(this);
+    if (!pending_.isEmpty()) {
+      syncing = true;
+      QTextCursor cursor(document());
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(pending_);
+      pending_.clear();
+      setTextCursor(cursor);
+      if (autoScroll) ensureCursorVisible();
+      syncing = false;
+    }
+    viewport()->repaint();
+    sinceShown_.restart();
+  }
+  bool autoScroll = false;
+
+  static std::set<EditView*>& Pending() {
+    static std::set<EditView*> views;
+    return views;
+  }
+
+ private:
+  QString pending_;
+  QElapsedTimer sinceShown_;
+};
+
+class LineView final : public QLineEdit {
+ public:
+  explicit LineView(QWidget* parent) : QLineEdit(parent) {}
+  bool syncing = false;
+};
+
+template <class List>
+class ListView final : public List {
+ public:
+  explicit ListView(QWidget* parent) : List(parent) {}
+  bool syncing = false;
+};
+
+QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
+  if (info.style & ES_MULTILINE) {
+    auto* view = new EditView(parent);
+    view->setReadOnly(info.style & ES_READONLY);
+    view->setLineWrapMode(info.style & WS_HSCROLL ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    view->setVerticalScrollBarPolicy(info.style & WS_VSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(info.style & WS_HSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(info.style & WS_BORDER ? QFrame::Box : QFrame::NoFrame);
+    view->setTextInteractionFlags(info.style & ES_READONLY
+                                      ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                      : Qt::TextEditorInteraction);
+    view->setPlainText(DecodeLines(EditText(edit)));
+    view->shownBytes = EditText(edit).size();
+    view->autoScroll = (info.style & ES_AUTOVSCROLL) != 0;
+    QObject::connect(view, &QPlainTextEdit::selectionChanged, [view, edit] {
+      if (view->syncing) return;
+      const QTextCursor cursor = view->textCursor();
+      const std::string& bytes = EditText(edit);
+      HostEditSelectionChanged(edit, BytePosition(bytes, cursor.selectionStart()), BytePosition(bytes, cursor.selectionEnd()));
+    });
+    return view;
+  }
+  auto* line = new LineView(parent);
+  line->setFrame(info.style & WS_BORDER);
+  line->setReadOnly(info.style & ES_READONLY);
+  line->setText(DecodeText(EditText(edit)));
+  QObject::connect(line, &QLineEdit::textEdited, [line, edit](const QString& text) {
+    if (line->syncing) return;
+    const std::string bytes = EncodeText(text);
+    const int position = BytePosition(bytes, line->cursorPosition());
+    HostEditTextChanged(edit, bytes, position, position);
+  });
+  return line;
+}
+
+QWidget* MakeButton(HWND button, const WindowInfo& info, QWidget* parent) {
+  const DWORD type = info.style & BS_TYPEMASK;
+  QAbstractButton* widget = nullptr;
+  if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
+    widget = new QCheckBox(DecodeText(info.text), parent);
+  } else {
+    auto* push = new QPushButton(DecodeText(info.text), parent);
+    push->setAutoDefault(false);
+    push->setDefault(type == BS_DEFPUSHBUTTON);
+    widget = push;
+  }
+  widget->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(widget, &QAbstractButton::clicked, [button] { PostMessage(button, BM_CLICK, 0, 0); });
+  return widget;
+}
+
+QWidget* MakeStatic(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::RichText);
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+QWidget* MakeList(HWND list, const WindowInfo& info, QWidget* parent) {
+  auto* view = new ListView<QListWidget>(parent);
+  view->setFrameShape(info.style & WS_BORDER ? QFrame::Box : QFrame::NoFrame);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QObject::connect(view, &QListWidget::currentRowChanged, [view, list](int row) {
+    if (!view->syncing) HostListItemChosen(list, row, false);
+  });
+  QObject::connect(view, &QListWidget::itemDoubleClicked, [view, list](QListWidgetItem* item) {
+    HostListItemChosen(list, view->row(item), true);
+  });
+  return view;
+}
+
+QWidget* MakeCombo(HWND combo, QWidget* parent) {
+  auto* view = new ListView<QComboBox>(parent);
+  QObject::connect(view, &QComboBox::activated, [combo](int index) { HostListItemChosen(combo, index, false); });
+  return view;
+}
+
+template <class List>
+void SyncItems(HWND list, List* view) {
+  view->syncing = true;
+  view->clear();
+  for (const std::string& item : ListItems(list)) view->addItem(DecodeText(item));
+  if constexpr (std::is_same_v<List, ListView<QListWidget>>) {
+    view->setCurrentRow(ListSelection(list));
+  } else {
+    view->setCurrentIndex(ListSelection(list));
+  }
+  view->syncing = false;
+}
+
+// A combo box's rectangle holds its dropped-down list; the widget is the closed box.
+void PlaceWidget(QWidget* widget, const WindowInfo& info) {
+  int height = info.rect.bottom - info.rect.top;
+  if (qobject_cast<QComboBox*>(widget)) height = std::min(height, widget->sizeHint().height());
+  widget->setGeometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left, height);
+}
+
+}  // namespace
+
+QFont FontFor(HWND control) {
+  const WindowInfo* top = GetWindowInfo(TopLevelOf(control));
+  return top && IsDialogKind(top->kind) ? DialogFont() : SystemFont();
+}
+
+QWidget* MakeControlWidget(HWND control, QWidget* parent) {
+  const WindowInfo* info = GetWindowInfo(control);
+  QWidget* widget = nullptr;
+  switch (ControlKindOf(control)) {
+    case ControlKind::Edit: widget = MakeEdit(control, *info, parent); break;
+    case ControlKind::Button: widget = MakeButton(control, *info, parent); break;
+    case ControlKind::Static: widget = MakeStatic(parent); break;
+    case ControlKind::ListBox: widget = MakeList(control, *info, parent); break;
+    case ControlKind::ComboBox: widget = MakeCombo(control, parent); break;
+    case ControlKind::None: return nullptr;
+  }
+  TagWidget(widget, control);
+  widget->setFont(FontFor(control));
+  PlaceWidget(widget, *info);
+  SyncControl(control, widget, WindowChange::Text);
+  SyncControl(control, widget, WindowChange::Enabled);
+  return widget;
+}
+
+void SyncControl(HWND control, QWidget* widget, WindowChange change) {
+  const WindowInfo* info = GetWindowInfo(control);
+  if (!info || !widget) return;
+  switch (change) {
+    case WindowChange::Shown: widget->setVisible(info->visible); break;
+    case WindowChange::Geometry: PlaceWidget(widget, *info); break;
+    case WindowChange::Enabled: widget->setEnabled(info->enabled); break;
+    case WindowChange::Focus: widget->setFocus(Qt::OtherFocusReason); break;
+    case WindowChange::Text:
+    case WindowChange::Icon:
+      if (auto* check = dynamic_cast<QCheckBox*>(widget)) {
+        check->setText(DecodeText(info->text));
+        check->setChecked(SendMessage(control, BM_GETCHECK, 0, 0) != 0);
+      } else if (auto* push = dynamic_cast<QPushButton*>(widget)) {
+        push->setText(DecodeText(info->text));
+        push->setDefault((info->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+      } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+        if ((info->style & SS_TYPEMASK) == SS_ICON) {
+          label->setPixmap(QPixmap::fromImage(IconImage(StaticIcon(control))));
+        } else {
+          label->setText(LabelHtml(info->text, !(info->style & SS_NOPREFIX)));
+          label->setWordWrap(true);
+          const DWORD align = info->style & SS_TYPEMASK;
+          label->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                              Qt::AlignTop);
+        }
+      }
+      break;
+    case WindowChange::Items:
+      if (auto* list = dynamic_cast<ListView<QListWidget>*>(widget)) SyncItems(control, list);
+      if (auto* combo = dynamic_cast<ListView<QComboBox>*>(widget)) SyncItems(control, combo);
+      break;
+    case WindowChange::Menu: break;
+  }
+}
+
+void EditReplacedInWidget(HWND edit, QWidget* widget, int start, int length, std::string_view inserted) {
+  if (auto* line = dynamic_cast<LineView*>(widget)) {
+    line->syncing = true;
+    line->setText(DecodeText(EditText(edit)));
+    line->syncing = false;
+    return;
+  }
+  auto* view = dynamic_cast<EditView*>(widget);
+  if (!view) return;
+  const std::string& bytes = EditText(edit);
+  if (length == 0 && static_cast<size_t>(start) == view->shownBytes) {
+    // An append at the end: a CR that ended the last piece and the LF that starts this
+    // one are one line end.
+    std::string_view piece = inserted;
+    if (view->endedInCR && !piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
+    view->Append(DecodeLines(piece));
+  } else {
+    view->DropPending();
+    view->syncing = true;
+    view->setPlainText(DecodeLines(bytes));
+    view->syncing = false;
+    EditSelectionToWidget(edit, widget);
+  }
+  view->shownBytes = bytes.size();
+  view->endedInCR = !bytes.empty() && bytes.back() == '\r';
+}
+
+void EditSelectionToWidget(HWND edit, QWidget* widget) {
+  int start = 0;
+  int end = 0;
+  EditSelection(edit, &start, &end);
+  const std::string& bytes = EditText(edit);
+  if (auto* line = dynamic_cast<LineView*>(widget)) {
+    line->syncing = true;
+    const int from = CharPosition(bytes, start);
+    line->setSelection(from, CharPosition(bytes, end) - from);
+    line->syncing = false;
+    return;
+  }
+  auto* view = dynamic_cast<EditView*>(widget);
+  if (!view) return;
+  // A caret at the very end is where the gathered appends leave it.
+  if (static_cast<size_t>(start) == bytes.size() && start == end) {
+    if (!EditView::Pending().count(view)) {
+      QTextCursor cursor = view->textCursor();
+      if (cursor.hasSelection() || !cursor.atEnd()) {
+        view->syncing = true;
+        cursor.movePosition(QTextCursor::End);
+        view->setTextCursor(cursor);
+        view->syncing = false;
+      }
+    }
+    return;
+  }
+  view->Show();
+  view->syncing = true;
+  QTextCursor cursor(view->document());
+  cursor.setPosition(CharPosition(bytes, start));
+  cursor.setPosition(CharPosition(bytes, end), QTextCursor::KeepAnchor);
+  view->setTextCursor(cursor);
+  if (view->autoScroll) view->ensureCursorVisible();
+  view->syncing = false;
+}
+
+void ShowPendingEdits() {
+  for (EditView* view : std::set<EditView*>(EditView::Pending())) view->Show();
+}
+
+}  // namespace win::qt

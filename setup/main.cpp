@@ -1,0 +1,26 @@
+// What the old system's loader did for setup: the display (the Qt host), the automation
+// of VYR_SCRIPT, VYR_JOURNAL and VYR_SHOTS, the shell that answers its DDE (the Program
+// Manager stand-in, unless VYR_PROGMAN=off); then WinMain, whose result is the exit
+// status.
+#include <signal.h>
+
+#include "platform/win/qt/qt_host.h"
+#include "platform/win/user/automation.h"
+#include "platform/win/user/message_box.h"
+#include "progman/program_manager.h"
+#include "setup/setup.h"
+
+int main(int argc, char** argv) {
+  // A file-size limit makes the write that passes it fail, as a full disk does.
+  ::signal(SIGXFSZ, SIG_IGN);
+  win::qt::StartHost(argc, argv);
+  win::SetUserHost(&win::WindowUserHost());
+  win::automation::StartFromEnvironment();
+  progman::StartProgramManager();
+  // The instance handle only needs to be one of its own: every resource is the program's.
+  static char instance;
+  char noCommandLine[] = "";
+  const int status = WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, noCommandLine, SW_SHOWNORMAL);
+  win::automation::ProgramExiting(status);
+  return status;
+}
