@@ -45,26 +45,27 @@ TEST_F(FileCommandsTest, CompactRunsTheJobOnThePathsChosenAndLogsItsTextByteForB
   EXPECT_EQ(logAfterCommand, Escaped(expected));
   EXPECT_EQ(expected.rfind("Compacting " + At("current.vyr") + "...\r\n\r\n\r\nThe compaction operation", 0), 0u);
   EXPECT_EQ(testing_support::ReadFile(At("out.VYR")), testing_support::ReadFile(At("expected.vyr")));
-  EXPECT_EQ(Events("filedialog"),
-            (std::vector<std::string>{"filedialog\topen\tSource File\tVYR\t" + kDataFilter + "\t0x16\t",
-                                      "filedialog\tsave\tDestination File\tVYR\t" + kDataFilter + "\t0x16\t" + dir.path()}));
+  EXPECT_EQ(
+      Events("filedialog"),
+      (std::vector<std::string>{"filedialog\topen\tSource File\tVYR\t" + kDataFilter + "\t0x16\t",
+                                "filedialog\tsave\tDestination File\tVYR\t" + kDataFilter + "\t0x16\t" + dir.path()}));
   EXPECT_EQ(Events("answer"),
             (std::vector<std::string>{"answer\t1\t" + At("current.vyr"), "answer\t1\t" + At("out.VYR")}));
 }
 
 TEST_F(FileCommandsTest, DumpRunsTheJobAndItsDialogsHaveTheirOwnTextsAndExtensions) {
   std::string logAfterCommand;
-  EXPECT_EQ(Run({"key Ctrl+D", "open current.vyr", "save dump", [&] { logAfterCommand = LastLog(); }, "menu File>Exit"}),
-            0);
+  EXPECT_EQ(
+      Run({"key Ctrl+D", "open current.vyr", "save dump", [&] { logAfterCommand = LastLog(); }, "menu File>Exit"}), 0);
   const std::string expected = JobLog(true, At("current.vyr"), At("expected.txt"));
   EXPECT_EQ(logAfterCommand, Escaped(expected));
   EXPECT_EQ(expected.rfind("Starting dump of file...\r\n*", 0), 0u);
   EXPECT_TRUE(expected.ends_with("*\r\nFinished dump of file\r\n"));
   EXPECT_EQ(testing_support::ReadFile(At("dump.TXT")), testing_support::ReadFile(At("expected.txt")));
   EXPECT_EQ(Events("filedialog"),
-            (std::vector<std::string>{"filedialog\topen\tSource File\tQEL\t" + kDataFilter + "\t0x16\t",
-                                      "filedialog\tsave\tDestination Dump File\tTXT\tText files (*.txt) | *.txt ||\t0x16\t" +
-                                          dir.path()}));
+            (std::vector<std::string>{
+                "filedialog\topen\tSource File\tQEL\t" + kDataFilter + "\t0x16\t",
+                "filedialog\tsave\tDestination Dump File\tTXT\tText files (*.txt) | *.txt ||\t0x16\t" + dir.path()}));
 }
 
 TEST_F(FileCommandsTest, ASourceTypedWithoutExtensionGetsTheDialogsDefault) {
@@ -72,9 +73,10 @@ TEST_F(FileCommandsTest, ASourceTypedWithoutExtensionGetsTheDialogsDefault) {
   EXPECT_EQ(Run({"menu File>Dump...", "open current", "save dump", "press ok", "key Ctrl+N", "open current", "save out",
                  "press ok", "menu File>Exit"}),
             0);
-  EXPECT_EQ(Events("box"), (std::vector<std::string>{
-                               "box\tCompact Windows Application\tCannot open " + At("current.QEL") + "\texclamation\tok",
-                               "box\tCompact Windows Application\tCannot open " + At("current.VYR") + "\texclamation\tok"}));
+  EXPECT_EQ(Events("box"),
+            (std::vector<std::string>{
+                "box\tCompact Windows Application\tCannot open " + At("current.QEL") + "\texclamation\tok",
+                "box\tCompact Windows Application\tCannot open " + At("current.VYR") + "\texclamation\tok"}));
   EXPECT_FALSE(testing_support::FileExists(At("dump.TXT")));
   // Compact's adds VYR, which names no file on a file system that minds the case.
   EXPECT_EQ(Events("answer")[3], "answer\t1\t" + At("current.VYR"));
@@ -93,7 +95,8 @@ TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
     journal.clear();
     steps.push_back("menu File>Exit");
     EXPECT_EQ(Run(steps), 0);
-    for (const std::string& box : Events("box")) EXPECT_NE(box.find("In and Out files must be different."), std::string::npos);
+    for (const std::string& box : Events("box"))
+      EXPECT_NE(box.find("In and Out files must be different."), std::string::npos);
     EXPECT_EQ(Events("log"), (std::vector<std::string>{"log\t", "log\t"}));
     EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);
   }
@@ -103,10 +106,10 @@ TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
 TEST_F(FileCommandsTest, TheSamePathTwiceAsksAgainWithTheRefusedName) {
   std::string offered;
   const std::string before = testing_support::ReadFile(At("current.vyr"));
-  EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press ok",
-                 [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr",
-                 "menu File>Exit"}),
-            0);
+  EXPECT_EQ(
+      Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press ok",
+           [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr", "menu File>Exit"}),
+      0);
   EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tIn and Out files must be "
                                                      "different.\texclamation\tok"}));
   EXPECT_EQ(offered, At("Current.VYR"));
@@ -130,8 +133,8 @@ TEST_F(FileCommandsTest, AnExistingDestinationIsReplacedOnlyWhenThePersonSaysYes
 
 TEST_F(FileCommandsTest, ADialogThatFailsSaysSoWithTheStopIcon) {
   EXPECT_EQ(Run({"menu File>Compact...", "open " + std::string(5000, 'n'), "press ok", "menu File>Exit"}), 0);
-  EXPECT_EQ(Events("box"), (std::vector<std::string>{
-                               "box\tCompact Windows Application\tDialog initialization failed.\tstop\tok"}));
+  EXPECT_EQ(Events("box"),
+            (std::vector<std::string>{"box\tCompact Windows Application\tDialog initialization failed.\tstop\tok"}));
   EXPECT_EQ(Events("filedialog").size(), 1u);
 }
 

@@ -37,11 +37,13 @@ TEST_F(MainWindowTest, MenuAcceleratorsAndVersionBlockAreAsTabled) {
   EXPECT_EQ(top[1].text, "&Edit");
   EXPECT_EQ(top[2].text, "&Help");
   using Item = std::tuple<std::string, UINT, UINT>;
-  EXPECT_EQ(Items(top[0].popup), (std::vector<Item>{{"&Compact...\tCtrl+N", 32771, 0}, {"&Dump...\tCtrl+D", 32773, 0},
-                                                    {"", 0, MF_SEPARATOR}, {"E&xit", 57665, 0}}));
+  EXPECT_EQ(Items(top[0].popup), (std::vector<Item>{{"&Compact...\tCtrl+N", 32771, 0},
+                                                    {"&Dump...\tCtrl+D", 32773, 0},
+                                                    {"", 0, MF_SEPARATOR},
+                                                    {"E&xit", 57665, 0}}));
   EXPECT_EQ(Items(top[1].popup), (std::vector<Item>{{"&Copy\tCtrl+C", 57634, 0}}));
-  EXPECT_EQ(Items(top[2].popup), (std::vector<Item>{{"&Instructions", 32772, 0}, {"", 0, MF_SEPARATOR},
-                                                    {"&About Compact...", 57664, 0}}));
+  EXPECT_EQ(Items(top[2].popup),
+            (std::vector<Item>{{"&Instructions", 32772, 0}, {"", 0, MF_SEPARATOR}, {"&About Compact...", 57664, 0}}));
   DestroyMenu(bar);
   const auto accelerators = win::ModuleAcceleratorTable();
   ASSERT_EQ(accelerators.size(), 1u);
@@ -49,7 +51,8 @@ TEST_F(MainWindowTest, MenuAcceleratorsAndVersionBlockAreAsTabled) {
   std::vector<std::tuple<BYTE, WORD, WORD>> entries;
   for (const auto& e : accelerators[0].entries) entries.emplace_back(e.flags, e.key, e.command);
   constexpr BYTE kCtrl = FVIRTKEY | FCONTROL | FNOINVERT;
-  EXPECT_EQ(entries, (std::vector<std::tuple<BYTE, WORD, WORD>>{{kCtrl, 'N', 32771}, {kCtrl, 'D', 32773}, {kCtrl, 'C', 57634}}));
+  EXPECT_EQ(entries,
+            (std::vector<std::tuple<BYTE, WORD, WORD>>{{kCtrl, 'N', 32771}, {kCtrl, 'D', 32773}, {kCtrl, 'C', 57634}}));
 
   const win::VersionResource& version = win::ModuleVersionInfo();
   EXPECT_EQ(std::vector<WORD>(version.fileVersion, version.fileVersion + 4), (std::vector<WORD>{1, 1, 0, 0}));
@@ -119,13 +122,13 @@ TEST_F(MainWindowTest, EveryHelpCommandOpensTopic25OrSaysHelpFailedToLaunch) {
   // A command posted as the framework's help keys would; the refused drop that follows
   // ends the wait, so the command runs before the next line.
   auto post = [this](UINT id) { return [this, id] { PostMessage(MainWindow(), WM_COMMAND, id, 0); }; };
-  const int status = Run({"menu Help>Instructions", "press ok", post(ID_HELP_INDEX), "drop -", "key Esc", post(ID_HELP),
-                          "drop -", "press ok",
-                          "menu File>Compact...", "help", "press ok", "cancel", "menu File>Exit"});
+  const int status =
+      Run({"menu Help>Instructions", "press ok", post(ID_HELP_INDEX), "drop -", "key Esc", post(ID_HELP), "drop -",
+           "press ok", "menu File>Compact...", "help", "press ok", "cancel", "menu File>Exit"});
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Events("help"), std::vector<std::string>(4, "help\tVYR.HLP\t1\t25"));
-  EXPECT_EQ(Events("box"), std::vector<std::string>(
-                               4, "box\tCompact Windows Application\tFailed to launch help.\texclamation\tok"));
+  EXPECT_EQ(Events("box"),
+            std::vector<std::string>(4, "box\tCompact Windows Application\tFailed to launch help.\texclamation\tok"));
 }
 
 TEST_F(MainWindowTest, WithAHelpEngineHelpStartsItAtTopic25) {
@@ -141,12 +144,13 @@ TEST_F(MainWindowTest, WithAHelpEngineHelpStartsItAtTopic25) {
 }
 
 TEST_F(MainWindowTest, DroppedFilesAreRefused) {
-  const int status = Run({"drop " + At("current.vyr"),
-                          [&] {
-                            EXPECT_FALSE(GetWindowLong(MainWindow(), GWL_EXSTYLE) & static_cast<LONG>(WS_EX_ACCEPTFILES));
-                            EXPECT_EQ(journal.back(), "window\tVyr Compact Utility");
-                          },
-                          "menu File>Exit"});
+  const int status =
+      Run({"drop " + At("current.vyr"),
+           [&] {
+             EXPECT_FALSE(GetWindowLong(MainWindow(), GWL_EXSTYLE) & static_cast<LONG>(WS_EX_ACCEPTFILES));
+             EXPECT_EQ(journal.back(), "window\tVyr Compact Utility");
+           },
+           "menu File>Exit"});
   EXPECT_EQ(status, 0);
 }
 

@@ -17,9 +17,10 @@ constexpr win::StringResource kStrings[] = {
     {12, "An error occurred reading the folder information from %1."},
     {13, "An error occurred writing the type information."},
     {14, "Compacting %1...\r\n"},
-    {15, "\r\nThe compaction operation is complete.  If any errors were reported, you can use "
-         "the Dump command on the File menu to create a text file of all data in your source "
-         "file which you can use to recreate your data."},
+    {15,
+     "\r\nThe compaction operation is complete.  If any errors were reported, you can use "
+     "the Dump command on the File menu to create a text file of all data in your source "
+     "file which you can use to recreate your data."},
     {16, "An error occurred writing blocked out date data."},
     {17, "An error occurred writing data for Calendars, Day Glances, and Week Planners."},
     {18, "An error occurred when writing data for contacts."},
@@ -53,6 +54,4 @@ constexpr win::StringResource kStrings[] = {
 
 }  // namespace
 
-std::span<const win::StringResource> win::ModuleStringTable() {
-  return kStrings;
-}
+std::span<const win::StringResource> win::ModuleStringTable() { return kStrings; }

@@ -18,6 +18,4 @@ CVyrApp::CVyrApp() {
 
 CVyrApp::~CVyrApp() { SetPriorityTextSource(nullptr); }
 
-std::string_view CVyrApp::PriorityText(WORD priority) const {
-  return PriorityClassText(m_strPriorityNames, priority);
-}
+std::string_view CVyrApp::PriorityText(WORD priority) const { return PriorityClassText(m_strPriorityNames, priority); }

@@ -26,8 +26,8 @@ TEST(VyrAppTest, NamesTheFivePriorityClassesFromVyrIni) {
     std::string expected;
   };
   const Case cases[] = {
-      {0, "Finished"},  {49, "Finished"}, {50, "Automatic"}, {51, "Someday"}, {52, "Low"},
-      {53, "Normal"},   {54, "High"},     {55, "Urgent"},    {56, "Finished"}, {65535, "Finished"},
+      {0, "Finished"}, {49, "Finished"}, {50, "Automatic"}, {51, "Someday"},  {52, "Low"},
+      {53, "Normal"},  {54, "High"},     {55, "Urgent"},    {56, "Finished"}, {65535, "Finished"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority);

@@ -47,36 +47,47 @@ class Random {
   std::uint64_t m_state;
 };
 
-const std::vector<std::string> kVerbs = {
-    "Call", "Email", "Review", "Send", "Pay", "Book", "Renew", "Order", "Prepare",
-    "Fix", "Check", "Plan", "Draft", "File", "Pick up", "Return", "Schedule", "Update"};
-const std::vector<std::string> kObjects = {
-    "the bank", "quarterly report", "invoice", "dentist appointment", "car insurance",
-    "budget for next year", "meeting notes", "printer toner", "travel expenses",
-    "team lunch", "contract with supplier", "library books", "tax forms", "backup tapes",
-    "project timeline", "birthday present", "newsletter", "office keys"};
-const std::vector<std::string> kFolderNames = {
-    "Work", "Home", "Errands", "Projects", "Finance", "Family", "Garden", "Club",
-    "Reading", "Travel", "Health", "Car", "Church", "School", "Clients", "Vendors"};
-const std::vector<std::string> kTypeNames = {
-    "Phone call", "Meeting", "Errand", "Letter", "Payment", "Deadline", "Birthday",
-    "Anniversary", "Follow-up", "Chore", "Purchase", "Reminder"};
-const std::vector<std::string> kNoteLines = {
-    "Ask for the account manager, not the front desk. ",
-    "Bring the signed copy and two forms of identification. ",
-    "Last time they said it would take three weeks; check again on Monday. ",
-    "Use the side entrance after six, the main door is locked. ",
-    "Reference number is on the yellow sheet in the top drawer. ",
-    "Keep receipts for the expense claim. ",
-    "Confirm the date with everyone before booking anything. "};
-const std::vector<std::string> kFirstNames = {
-    "Anna", "Ben", "Carla", "David", "Elena", "Frank", "Grace", "Henry", "Irene", "Jack",
-    "Karen", "Louis", "Maria", "Nick", "Olga", "Paul"};
-const std::vector<std::string> kLastNames = {
-    "Baker", "Carter", "Dalton", "Evans", "Fischer", "Garcia", "Hughes", "Irwin", "Jensen",
-    "Keller", "Larsen", "Moreau", "Novak", "Owens", "Price", "Quinn"};
+const std::vector<std::string> kVerbs = {"Call",  "Email", "Review",  "Send",   "Pay",      "Book",
+                                         "Renew", "Order", "Prepare", "Fix",    "Check",    "Plan",
+                                         "Draft", "File",  "Pick up", "Return", "Schedule", "Update"};
+const std::vector<std::string> kObjects = {"the bank",
+                                           "quarterly report",
+                                           "invoice",
+                                           "dentist appointment",
+                                           "car insurance",
+                                           "budget for next year",
+                                           "meeting notes",
+                                           "printer toner",
+                                           "travel expenses",
+                                           "team lunch",
+                                           "contract with supplier",
+                                           "library books",
+                                           "tax forms",
+                                           "backup tapes",
+                                           "project timeline",
+                                           "birthday present",
+                                           "newsletter",
+                                           "office keys"};
+const std::vector<std::string> kFolderNames = {"Work",   "Home",   "Errands", "Projects", "Finance", "Family",
+                                               "Garden", "Club",   "Reading", "Travel",   "Health",  "Car",
+                                               "Church", "School", "Clients", "Vendors"};
+const std::vector<std::string> kTypeNames = {"Phone call", "Meeting",  "Errand",   "Letter",
+                                             "Payment",    "Deadline", "Birthday", "Anniversary",
+                                             "Follow-up",  "Chore",    "Purchase", "Reminder"};
+const std::vector<std::string> kNoteLines = {"Ask for the account manager, not the front desk. ",
+                                             "Bring the signed copy and two forms of identification. ",
+                                             "Last time they said it would take three weeks; check again on Monday. ",
+                                             "Use the side entrance after six, the main door is locked. ",
+                                             "Reference number is on the yellow sheet in the top drawer. ",
+                                             "Keep receipts for the expense claim. ",
+                                             "Confirm the date with everyone before booking anything. "};
+const std::vector<std::string> kFirstNames = {"Anna",  "Ben",  "Carla", "David", "Elena", "Frank", "Grace", "Henry",
+                                              "Irene", "Jack", "Karen", "Louis", "Maria", "Nick",  "Olga",  "Paul"};
+const std::vector<std::string> kLastNames = {"Baker",  "Carter", "Dalton", "Evans",  "Fischer", "Garcia",
+                                             "Hughes", "Irwin",  "Jensen", "Keller", "Larsen",  "Moreau",
+                                             "Novak",  "Owens",  "Price",  "Quinn"};
 const std::vector<std::string> kCities = {"Springfield", "Riverside", "Fairview", "Madison",
-                                          "Georgetown", "Salem", "Clinton", "Arlington"};
+                                          "Georgetown",  "Salem",     "Clinton",  "Arlington"};
 const std::vector<std::string> kStates = {"CA", "NY", "TX", "WA", "OR", "IL", "MA", "OH"};
 
 // One chain as the generator plans it: its blocks' counts and payloads, and for each
@@ -128,8 +139,8 @@ class Planner {
   UINT TaskChain(UINT blocks);
 
   // Numbers the blocks in the order a grown file holds them and writes them out.
-  void LayOut(fixture::DataFile& file, const std::vector<UINT>& taskChains,
-              const std::vector<UINT>& contactChains, const std::vector<UINT>& early);
+  void LayOut(fixture::DataFile& file, const std::vector<UINT>& taskChains, const std::vector<UINT>& contactChains,
+              const std::vector<UINT>& early);
   void Place(fixture::DataFile& file, UINT chain, UINT from, UINT to);
   void PlaceNotesOf(fixture::DataFile& file, UINT chain, UINT from, UINT to);
   void Patch(fixture::DataFile& file);
@@ -141,8 +152,7 @@ class Planner {
   UINT m_typeCount = 0;
 };
 
-UINT Planner::EntryChain(WORD kind, UINT entrySize, UINT perBlock,
-                         const std::vector<fixture::Entry>& entries) {
+UINT Planner::EntryChain(WORD kind, UINT entrySize, UINT perBlock, const std::vector<fixture::Entry>& entries) {
   const UINT chain = NewChain(kind);
   for (size_t i = 0; i < entries.size(); i += perBlock) {
     PlannedBlock block;
@@ -180,16 +190,26 @@ fixture::Entry Planner::TaskEntry() {
   // The date rule, with the parameters each code reads.
   const UINT roll = r.Between(1, 100);
   BYTE code = '7';
-  if (roll <= 8) code = '(';
-  else if (roll <= 11) code = ')';
-  else if (roll <= 16) code = '*';
-  else if (roll <= 21) code = static_cast<BYTE>(r.Between('+', '/'));
-  else if (roll <= 26) code = '0';
-  else if (roll <= 31) code = '1';
-  else if (roll <= 35) code = '2';
-  else if (roll <= 41) code = static_cast<BYTE>(r.Between('3', '6'));
-  else if (roll <= 42) code = '8';
-  else if (roll <= 45) code = '9';
+  if (roll <= 8)
+    code = '(';
+  else if (roll <= 11)
+    code = ')';
+  else if (roll <= 16)
+    code = '*';
+  else if (roll <= 21)
+    code = static_cast<BYTE>(r.Between('+', '/'));
+  else if (roll <= 26)
+    code = '0';
+  else if (roll <= 31)
+    code = '1';
+  else if (roll <= 35)
+    code = '2';
+  else if (roll <= 41)
+    code = static_cast<BYTE>(r.Between('3', '6'));
+  else if (roll <= 42)
+    code = '8';
+  else if (roll <= 45)
+    code = '9';
   e.Byte(task_entry::recurrenceCode.offset, code);
   BYTE* params = e.bytes().data() + task_entry::kRecurrenceParameters;
   if (code >= '+' && code <= '/') {
@@ -203,8 +223,8 @@ fixture::Entry Planner::TaskEntry() {
   } else if (code == '2') {
     WriteWord(params, static_cast<WORD>(r.Chance(10) ? 60 : r.Between(2, 45)));
   } else if (code == '(') {
-    e.Date(task_entry::recurrenceDate, static_cast<BYTE>(r.Between(1, 12)),
-           static_cast<BYTE>(r.Between(1, 28)), static_cast<WORD>(r.Between(1993, 1998)));
+    e.Date(task_entry::recurrenceDate, static_cast<BYTE>(r.Between(1, 12)), static_cast<BYTE>(r.Between(1, 28)),
+           static_cast<WORD>(r.Between(1993, 1998)));
   }
 
   if (r.Chance(65)) {
@@ -227,7 +247,7 @@ fixture::Entry Planner::TaskEntry() {
   if (r.Chance(15)) flags |= task_entry::kSkipBlockedOut;
   e.Dword(task_entry::flags, flags);
   const bool finished = !automatic && r.Chance(15);
-  const WORD priority = automatic ? (r.Chance(50) ? 50 : static_cast<WORD>(r.Between(51, 55)))
+  const WORD priority = automatic  ? (r.Chance(50) ? 50 : static_cast<WORD>(r.Between(51, 55)))
                         : finished ? static_cast<WORD>(r.Chance(50) ? 0 : 100)
                                    : static_cast<WORD>(r.Between(51, 55));
   e.Word(task_entry::priority, priority);
@@ -293,8 +313,8 @@ void Planner::Build(fixture::DataFile& file) {
 
   // Blocked-out dates: holidays over several years.
   std::vector<fixture::Entry> blocked;
-  const char* holidays[] = {"New Year", "Spring holiday", "Summer break", "Founders day", "Harvest fest",
-                            "Winter holiday", "Office closed", "Inventory day", "Christmas"};
+  const char* holidays[] = {"New Year",       "Spring holiday", "Summer break",  "Founders day", "Harvest fest",
+                            "Winter holiday", "Office closed",  "Inventory day", "Christmas"};
   for (UINT year = 1992; year <= 1997; ++year) {
     for (UINT h = 0; h < 9; ++h) {
       blocked.push_back(fixture::BlockedOutDate(holidays[h], static_cast<BYTE>(1 + h * 11 / 8),
@@ -321,8 +341,8 @@ void Planner::Build(fixture::DataFile& file) {
     const std::string name = r.Pick(kFirstNames) + " " + r.Pick(kLastNames);
     fixture::Entry e = fixture::Contact(name, name);
     e.Text(contact_entry::company, r.Pick(kLastNames) + " & Sons");
-    e.Text(contact_entry::phone, "(555) " + std::to_string(r.Between(200, 999)) + "-" +
-                                     std::to_string(r.Between(1000, 9999)));
+    e.Text(contact_entry::phone,
+           "(555) " + std::to_string(r.Between(200, 999)) + "-" + std::to_string(r.Between(1000, 9999)));
     if (r.Chance(40)) e.Text(contact_entry::fax, "(555) " + std::to_string(r.Between(200, 999)) + "-0000");
     e.Text(contact_entry::address, std::to_string(r.Between(1, 999)) + " Main Street");
     e.Text(contact_entry::city, r.Pick(kCities)).Text(contact_entry::state, r.Pick(kStates));
@@ -380,10 +400,9 @@ void Planner::Build(fixture::DataFile& file) {
   for (UINT f = 0; f < kFolders; ++f) {
     if (f == 1) continue;
     const UINT chain = taskChains[f == 0 ? 0 : f - 1];
-    m_chains[folderChain].notes.push_back({f / folder_entry::kPerBlock,
-                                           (f % folder_entry::kPerBlock) * folder_entry::kSize +
-                                               folder_entry::tasksHead.offset,
-                                           chain});
+    m_chains[folderChain].notes.push_back(
+        {f / folder_entry::kPerBlock,
+         (f % folder_entry::kPerBlock) * folder_entry::kSize + folder_entry::tasksHead.offset, chain});
   }
 
   LayOut(file, taskChains, contactChains, {folderChain, typeChain, blockedChain, calendarChain});

@@ -24,8 +24,8 @@ fixture::DataFile SharedChain() {
   fixture::DataFile file;
   std::vector<fixture::Entry> tasks(12, fixture::Task("t"));
   const WORD head = file.AddTasks(tasks);
-  file.SetHead(header::foldersHead,
-               file.AddFolders({fixture::Folder("Inbox", head), fixture::Folder("Done"), fixture::Folder("Home", head)}));
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", head), fixture::Folder("Done"),
+                                                     fixture::Folder("Home", head)}));
   return file;
 }
 
@@ -53,8 +53,9 @@ TEST(CheckCommandTest, ExitStatusTellsCleanDamagedAndUnreadable) {
     const ProgramRun run = RunVyrtool({"check", "--json", c.file});
     EXPECT_EQ(run.exitStatus, c.status);
     WriteFile(dir / "report.json", run.out);
-    const ProgramRun valid = RunProgram(VYR_PYTHON, {std::string(VYR_SOURCE_DIR) + "/export/validate_json.py",
-                                                     std::string(VYR_SOURCE_DIR) + "/docs/check.schema.json", dir / "report.json"});
+    const ProgramRun valid =
+        RunProgram(VYR_PYTHON, {std::string(VYR_SOURCE_DIR) + "/export/validate_json.py",
+                                std::string(VYR_SOURCE_DIR) + "/docs/check.schema.json", dir / "report.json"});
     EXPECT_EQ(valid.exitStatus, 0) << valid.out << valid.err;
     EXPECT_EQ(json::parse(run.out)["status"], c.status_name);
   }

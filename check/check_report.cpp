@@ -1,6 +1,5 @@
 #include "check/check_report.h"
 
-
 using nlohmann::json;
 
 namespace {

@@ -68,7 +68,8 @@ const std::vector<DamagedFile>& DamagedFiles() {
        [] {
          fixture::DataFile file;
          const WORD tasks = file.AddTasks(FiveTasks());
-         file.SetBlockHeader(static_cast<WORD>(tasks + 1), kTask | kDeletedFlag, static_cast<WORD>(tasks + 2), tasks, 2);
+         file.SetBlockHeader(static_cast<WORD>(tasks + 1), kTask | kDeletedFlag, static_cast<WORD>(tasks + 2), tasks,
+                             2);
          return WithFolders(file, {fixture::Folder("Inbox", tasks), fixture::Folder("Done")}).Bytes();
        },
        {}},
@@ -95,7 +96,8 @@ const std::vector<DamagedFile>& DamagedFiles() {
        [] {
          fixture::DataFile file(fixture::DataFile::Layout::Old);
          file.SetHead(header::foldersHead,
-                      file.AddFolders({fixture::Folder("Inbox", file.AddTasks({fixture::OldTask("a")})), fixture::Folder("Done")}));
+                      file.AddFolders(
+                          {fixture::Folder("Inbox", file.AddTasks({fixture::OldTask("a")})), fixture::Folder("Done")}));
          file.SetStoredBlockCount(12);
          return file.Bytes();
        },
@@ -127,7 +129,8 @@ const std::vector<DamagedFile>& DamagedFiles() {
        [] {
          fixture::DataFile file;
          const WORD tasks = file.AddTasks({fixture::Task("a"), fixture::Task("b"), fixture::Task("c")});
-         return WithFolders(file, {fixture::Folder("Inbox", tasks), fixture::Folder("Done"), fixture::Folder("Home", tasks)})
+         return WithFolders(file,
+                            {fixture::Folder("Inbox", tasks), fixture::Folder("Done"), fixture::Folder("Home", tasks)})
              .Bytes();
        },
        {"shared-block", "shared-block"}},
@@ -202,7 +205,8 @@ TEST_F(CheckTest, SaysWhatItAddsInWords) {
       {"two_folders_share_a_task_chain", "Block 1 (Task) is taken by two chains: tasks for Inbox and tasks for Home."},
       {"task_block_count_5", "Block 1 of tasks for Inbox says it holds 5 entries; a Task block holds 2."},
       {"folders_head_0",
-       "The folder list is lost: foldersHead is 0, so no folder and none of their tasks are kept; the file holds 1 Folder block."},
+       "The folder list is lost: foldersHead is 0, so no folder and none of their tasks are kept; the file holds 1 "
+       "Folder block."},
       {"folders_head_beyond_the_end",
        "The folder list is lost: foldersHead names block 900, which the file does not have, so no folder and none of "
        "their tasks are kept; the file holds 1 Folder block."},
@@ -225,9 +229,10 @@ TEST_F(CheckTest, NoteCountBeyondAPayloadIsACountFinding) {
   const WORD note = file.AddNote("short");
   WriteWord(file.Raw(note).data() + 6, 300);
   file.Save(source);
-  testing_support::WriteFile(source, WithFolders(file, {fixture::Folder("Inbox", file.AddTasks({fixture::Task("Call", note)})),
-                                                        fixture::Folder("Done")})
-                                         .Bytes());
+  testing_support::WriteFile(source,
+                             WithFolders(file, {fixture::Folder("Inbox", file.AddTasks({fixture::Task("Call", note)})),
+                                                fixture::Folder("Done")})
+                                 .Bytes());
   const CheckResult result = Check();
   EXPECT_EQ(TextsOf(result.findings, "count"),
             Lines{"Block 1 of notes for task Call says it holds 300 bytes; a Note block holds 228."});
@@ -239,7 +244,8 @@ TEST_F(CheckTest, SamplesAndTheOldFormatAreCleanAndConvertedInMemory) {
     fixture::DataFile file;
     bool converted;
   };
-  const std::vector<Case> cases = {{"current", fixture::CurrentSample(), false}, {"old114", fixture::OldSample(), true}};
+  const std::vector<Case> cases = {{"current", fixture::CurrentSample(), false},
+                                   {"old114", fixture::OldSample(), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.file.Save(source);

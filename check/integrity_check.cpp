@@ -49,11 +49,12 @@ void AddCounts(CSourceWalk& walk, CFindings& findings) {
       if (walk.TakenBy(n) != static_cast<int>(c) || count <= capacity) continue;
       const bool note = chain.kind == kNote;
       const std::string name = ChainName(walk, static_cast<int>(c));
-      findings.Add("count",
-                   "Block " + std::to_string(n) + " of " + name + " says it holds " + std::to_string(count) +
-                       (note ? " bytes; a Note block holds " : " entries; a " + KindLabel(chain.kind) + " block holds ") +
-                       std::to_string(capacity) + ".",
-                   {{"block", n}, {"chain", name}, {"count", count}, {"capacity", capacity}});
+      findings.Add(
+          "count",
+          "Block " + std::to_string(n) + " of " + name + " says it holds " + std::to_string(count) +
+              (note ? " bytes; a Note block holds " : " entries; a " + KindLabel(chain.kind) + " block holds ") +
+              std::to_string(capacity) + ".",
+          {{"block", n}, {"chain", name}, {"count", count}, {"capacity", capacity}});
     }
   }
 }
@@ -68,12 +69,13 @@ void AddLostFolderList(CSourceWalk& walk, CFindings& findings) {
   for (DWORD n = 1; n < blocks; ++n) {
     if (walk.source().ReadBlock(n, block) != -1 && block.Kind() == kFolder) ++folderBlocks;
   }
-  const std::string where = folders.head == 0 ? std::string("foldersHead is 0")
-                                              : "foldersHead names block " + std::to_string(folders.head) +
-                                                    ", which the file does not have";
+  const std::string where =
+      folders.head == 0 ? std::string("foldersHead is 0")
+                        : "foldersHead names block " + std::to_string(folders.head) + ", which the file does not have";
   findings.Add("folder-list-lost",
-               "The folder list is lost: " + where + ", so no folder and none of their tasks are kept; the file holds " +
-                   std::to_string(folderBlocks) + " Folder block" + (folderBlocks == 1 ? "" : "s") + ".",
+               "The folder list is lost: " + where +
+                   ", so no folder and none of their tasks are kept; the file holds " + std::to_string(folderBlocks) +
+                   " Folder block" + (folderBlocks == 1 ? "" : "s") + ".",
                {{"foldersHead", folders.head}, {"folderBlocks", folderBlocks}});
 }
 

@@ -40,8 +40,7 @@ DWORD CSourceWalk::WholeBlocks() { return source().IsOpen() ? source().GetLength
 
 void CSourceWalk::ChainStarted(WORD head, WORD kind, LPCSTR name) {
   const int parent = m_open.empty() ? kNoChain : m_open.back();
-  const WORD parentBlock =
-      parent == kNoChain || m_chains[parent].blocks.empty() ? 0 : m_chains[parent].blocks.back();
+  const WORD parentBlock = parent == kNoChain || m_chains[parent].blocks.empty() ? 0 : m_chains[parent].blocks.back();
   m_chains.push_back(Chain{head, kind, name, parent, parentBlock, {}});
   m_open.push_back(static_cast<int>(m_chains.size() - 1));
 }

@@ -16,9 +16,9 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
   struct Chain {
     WORD head;
     WORD kind;
-    std::string name;  // as the compaction's messages name it
-    int parent;        // the chain whose entries own this one; -1 for none
-    WORD parentBlock;  // the parent's block being copied when this chain started
+    std::string name;          // as the compaction's messages name it
+    int parent;                // the chain whose entries own this one; -1 for none
+    WORD parentBlock;          // the parent's block being copied when this chain started
     std::vector<WORD> blocks;  // in the order taken; a block again where a walk met it again
   };
   // A block that a second chain took after the first.

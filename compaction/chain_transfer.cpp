@@ -36,8 +36,7 @@ int CCompactJob::TransferChain(WORD head, WORD kind, LPCSTR name) {
   WORD cur = static_cast<WORD>(first);
   WORD src = head;
   while (cur != 0) {
-    if (marks.stamp[src] == marks.chain || m_inFile.ReadBlock(src, block) == -1 ||
-        block.Kind() != kind) {
+    if (marks.stamp[src] == marks.chain || m_inFile.ReadBlock(src, block) == -1 || block.Kind() != kind) {
       EndPartialChain(name, last, lastBlock);
       return first;
     }

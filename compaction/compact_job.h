@@ -68,8 +68,7 @@ class CCompactJob : public CObject {
   BOOL OpenFiles(LPCSTR source, LPCSTR destination);
   // Runs a command on its two files and gives the result of its work, 0 when the files
   // could not be opened.
-  int RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage, UINT endMessage,
-                 int (CCompactJob::*work)());
+  int RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage, UINT endMessage, int (CCompactJob::*work)());
   // The folder list walk: collects m_folders and transfers each folder's tasks.
   void WalkFolderList(Block& block, WORD stored);
   // Transfers the tasks of one folder entry and stores the new head in it. `bound` is the

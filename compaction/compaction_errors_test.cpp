@@ -21,7 +21,8 @@ namespace {
 
 fixture::DataFile SmallFile() {
   fixture::DataFile file;
-  const WORD tasks = file.AddTasks({fixture::Task("Call bank", file.AddNote("before noon")), fixture::Task("Pay rent")});
+  const WORD tasks =
+      file.AddTasks({fixture::Task("Call bank", file.AddNote("before noon")), fixture::Task("Pay rent")});
   file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done")}));
   return file;
 }
@@ -48,9 +49,9 @@ TEST_F(CompactionTest, RefusesADestinationThatIsTheSource) {
   struct Case {
     std::string source, destination;
   };
-  for (const Case& c : {Case{source, dir / "link.vyr"}, Case{source, "./source.vyr"}, Case{source, dir / "hard.vyr"},
-                        Case{source, dir / "sub/../source.vyr"}, Case{inDriveC, "C:\\vyr\\data.vyr"},
-                        Case{"./source.vyr", source}}) {
+  for (const Case& c :
+       {Case{source, dir / "link.vyr"}, Case{source, "./source.vyr"}, Case{source, dir / "hard.vyr"},
+        Case{source, dir / "sub/../source.vyr"}, Case{inDriveC, "C:\\vyr\\data.vyr"}, Case{"./source.vyr", source}}) {
     SCOPED_TRACE(c.destination);
     std::filesystem::create_directories(dir / "sub");
     const std::string before = ReadFile(c.source);
@@ -171,8 +172,8 @@ std::vector<std::string> LinksPastTheEnd(const std::vector<Block>& blocks) {
   }
   if (!blocks.empty()) {
     const BYTE* header = blocks[0].Payload();
-    for (const WordField head : {header::typesHead, header::foldersHead, header::contactsHead, header::calendarsHead,
-                                 header::blockedHead}) {
+    for (const WordField head :
+         {header::typesHead, header::foldersHead, header::contactsHead, header::calendarsHead, header::blockedHead}) {
       check("head at " + std::to_string(head.offset), Get(header, head));
     }
   }
@@ -185,7 +186,8 @@ TEST_F(CompactionWriteErrorTest, EachLimitFailsAtItsBlockAndLeavesAWholeFile) {
   fixture::DataFile file;
   std::vector<fixture::Entry> tasks(40, fixture::Task("t"));
   tasks[0] = fixture::Task("with note", file.AddNote(std::string(600, 'n')));
-  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
   file.SetHead(header::typesHead, file.AddTypes(std::vector<fixture::Entry>(60, fixture::Type("Phone", 1))));
   file.SetHead(header::contactsHead, file.AddContacts(std::vector<fixture::Entry>(3, fixture::Contact("Ann"))));
   const std::string noRoom = "Error writing output file.";
@@ -197,7 +199,8 @@ TEST_F(CompactionWriteErrorTest, EachLimitFailsAtItsBlockAndLeavesAWholeFile) {
   };
   const Case cases[] = {
       {"no room at all", 0, 0, "An error occurred writing the task reccord for the folder Inbox.;"},
-      {"in the note chain", 4, 0, "An error occurred transferring notes for task with note.;An error occurred transferring tasks for Inbox.;"},
+      {"in the note chain", 4, 0,
+       "An error occurred transferring notes for task with note.;An error occurred transferring tasks for Inbox.;"},
       {"in the task chain", 12, 0, "An error occurred transferring tasks for Inbox.;"},
       {"at the folder list", 24, 0, ""},
       {"in the type chain", 28, 1,

@@ -25,18 +25,19 @@ fixture::DataFile RichFile() {
   const WORD stray = file.AppendBlock(kTask | kDeletedFlag, 2);
   (void)stray;
   const WORD bankNote = file.AddNote(std::string(300, 'n'));
-  const WORD tasks = file.AddTasks({fixture::Task("Call bank", bankNote), fixture::Task("Pay rent"),
-                                    fixture::Task("Write letter", file.AddNote("to Anna")),
-                                    fixture::Task("File taxes")});
+  const WORD tasks =
+      file.AddTasks({fixture::Task("Call bank", bankNote), fixture::Task("Pay rent"),
+                     fixture::Task("Write letter", file.AddNote("to Anna")), fixture::Task("File taxes")});
   file.AppendBlock(kNote, 5);  // a note that nothing names
   const WORD homeTasks = file.AddTasks({fixture::Task("Paint fence")});
   const WORD folders = file.AddFolders({fixture::Folder("Inbox", tasks, 1), fixture::Folder("Done", 0, 2),
                                         fixture::Folder("Home", homeTasks, 3), fixture::Folder("Office", 0, 4)});
-  const WORD types = file.AddTypes({fixture::Type("Phone", 1, file.AddNote("dial 9 first")), fixture::Type("Errand", 2)});
+  const WORD types =
+      file.AddTypes({fixture::Type("Phone", 1, file.AddNote("dial 9 first")), fixture::Type("Errand", 2)});
   const WORD blocked = file.AddBlockedOutDates({fixture::BlockedOutDate("Holiday", 12, 25, 1996)});
   const WORD calendars = file.AddCalendars(3);
-  const WORD contacts = file.AddContacts({fixture::Contact("Anna Smith", "Anna", file.AddNote("met at fair")),
-                                          fixture::Contact("Bob Jones")});
+  const WORD contacts = file.AddContacts(
+      {fixture::Contact("Anna Smith", "Anna", file.AddNote("met at fair")), fixture::Contact("Bob Jones")});
   file.SetHead(header::foldersHead, folders);
   file.SetHead(header::typesHead, types);
   file.SetHead(header::blockedHead, blocked);
@@ -175,15 +176,15 @@ TEST_F(CompactionTest, CorrectsTheStoredBlockCount) {
   // 50 blocks, the header says 60: ordinary entries are checked against 50, the first
   // fixed entry against the stored 60.
   fixture::DataFile file;
-  const WORD folders = file.AddFolders({fixture::Folder("First", 55), fixture::Folder("Second"),
-                                        fixture::Folder("Far", 55), fixture::Folder("Near")});
+  const WORD folders = file.AddFolders(
+      {fixture::Folder("First", 55), fixture::Folder("Second"), fixture::Folder("Far", 55), fixture::Folder("Near")});
   file.SetHead(header::foldersHead, folders);
   file.Raw(49);
   file.SetStoredBlockCount(60);
   ASSERT_EQ(Compact(file), 1);
-  EXPECT_EQ(Findings(), (Lines{"Correcting internal data file information...",
-                               "An error occurred transferring tasks for First.",
-                               "The task list for folder Far was corrupted."}));
+  EXPECT_EQ(Findings(),
+            (Lines{"Correcting internal data file information...", "An error occurred transferring tasks for First.",
+                   "The task list for folder Far was corrupted."}));
   const std::vector<Block> out = Destination();
   // The first fixed entry's transfer got a block that stays empty.
   EXPECT_EQ(Get(out[2].Entry(0, folder_entry::kSize), folder_entry::tasksHead), 1);
@@ -224,28 +225,45 @@ TEST_F(CompactionTest, FolderWalkStopsAtDamage) {
       {"folder_chain_beyond_end", [](fixture::DataFile& f) { f.SetHead(header::foldersHead, 400); }, {}, {}},
       {"first_folder_block_of_another_kind",
        [](fixture::DataFile& f) { f.SetBlockHeader(1, kTask, 2, 0, 3); },
-       {"The information for folders has been corrupted."}, {}},
-      {"first_folder_block_count_1", [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 2, 0, 1); },
-       {"The information for folders has been corrupted."}, {"Inbox", "Done"}},
-      {"first_folder_block_count_4", [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 2, 0, 4); },
-       {"The information for folders has been corrupted."}, {"Inbox", "Done"}},
+       {"The information for folders has been corrupted."},
+       {}},
+      {"first_folder_block_count_1",
+       [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 2, 0, 1); },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done"}},
+      {"first_folder_block_count_4",
+       [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 2, 0, 4); },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done"}},
       {"folder_mark_201",
-       [](fixture::DataFile& f) { WriteWord(f.Raw(2).data() + kBlockHeaderSize + folder_entry::folderMark.offset, 201); },
-       {"The information for folders has been corrupted."}, {"Inbox", "Done", "Home"}},
-      {"second_folder_block_deleted", [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder | kDeletedFlag, 0, 1, 2); },
-       {"The information for folders has been corrupted."}, {"Inbox", "Done", "Home"}},
-      {"second_folder_block_count_4", [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 0, 1, 4); },
-       {"The information for folders has been corrupted."}, {"Inbox", "Done", "Home"}},
-      {"next_beyond_block_count", [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 9, 0, 3); },
-       {"The information for folders has been corrupted."}, {"Inbox", "Done", "Home"}},
+       [](fixture::DataFile& f) {
+         WriteWord(f.Raw(2).data() + kBlockHeaderSize + folder_entry::folderMark.offset, 201);
+       },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done", "Home"}},
+      {"second_folder_block_deleted",
+       [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder | kDeletedFlag, 0, 1, 2); },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done", "Home"}},
+      {"second_folder_block_count_4",
+       [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 0, 1, 4); },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done", "Home"}},
+      {"next_beyond_block_count",
+       [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 9, 0, 3); },
+       {"The information for folders has been corrupted."},
+       {"Inbox", "Done", "Home"}},
       {"next_is_the_short_last_block",
        [](fixture::DataFile& f) { f.SetBlockHeader(1, kFolder, 3, 0, 3); },
-       {"An error occurred reading the folder information from SOURCE."}, {"Inbox", "Done", "Home"}},
-      {"folder_chain_loops", [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 1, 1, 2); },
+       {"An error occurred reading the folder information from SOURCE."},
+       {"Inbox", "Done", "Home"}},
+      {"folder_chain_loops",
+       [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 1, 1, 2); },
        {"The information for folders has been corrupted."},
        // The walk ends before the block it returns to, as if the link were 0.
        {"Inbox", "Done", "Home", "Office", "Garden"}},
-      {"folder_block_names_itself", [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 2, 1, 2); },
+      {"folder_block_names_itself",
+       [](fixture::DataFile& f) { f.SetBlockHeader(2, kFolder, 2, 1, 2); },
        {"The information for folders has been corrupted."},
        {"Inbox", "Done", "Home", "Office", "Garden"}},
   };
@@ -275,7 +293,8 @@ TEST_F(CompactionTest, FolderWalkStopsAtDamage) {
     std::vector<std::string> titles;
     const std::vector<Block> out = Destination();
     for (WORD n = Get(out[0].Payload(), header::foldersHead); n != 0; n = out[n].Next()) {
-      for (UINT e = 0; e < out[n].Count(); ++e) titles.emplace_back(Text(out[n].Entry(e, folder_entry::kSize), folder_entry::title));
+      for (UINT e = 0; e < out[n].Count(); ++e)
+        titles.emplace_back(Text(out[n].Entry(e, folder_entry::kSize), folder_entry::title));
     }
     EXPECT_EQ(titles, c.survivors);
   }
@@ -331,35 +350,45 @@ TEST_F(CompactionTest, ChainTransferBreaks) {
          f.SetBlockHeader(h, kTask | kDeletedFlag, 0, 0, 1);
          return h;
        },
-       {"An error occurred transferring tasks for Inbox."}, {}, 1},
+       {"An error occurred transferring tasks for Inbox."},
+       {},
+       1},
       {"third_block_beyond_end",
        [](fixture::DataFile& f) {
          const WORD h = f.AddTasks({fixture::Task("a"), fixture::Task("b"), fixture::Task("c"), fixture::Task("d")});
          f.SetBlockHeader(static_cast<WORD>(h + 1), kTask, 300, h, 2);
          return h;
        },
-       {"An error occurred transferring tasks for Inbox."}, {"a", "b", "c", "d"}, 1},
+       {"An error occurred transferring tasks for Inbox."},
+       {"a", "b", "c", "d"},
+       1},
       {"block_of_another_kind_in_the_chain",
        [](fixture::DataFile& f) {
          const WORD h = f.AddTasks({fixture::Task("a"), fixture::Task("b"), fixture::Task("c")});
          f.SetBlockHeader(static_cast<WORD>(h + 1), kNote, 0, h, 1);
          return h;
        },
-       {"An error occurred transferring tasks for Inbox."}, {"a", "b"}, 1},
+       {"An error occurred transferring tasks for Inbox."},
+       {"a", "b"},
+       1},
       {"chain_loops_back",
        [](fixture::DataFile& f) {
          const WORD h = f.AddTasks({fixture::Task("a"), fixture::Task("b"), fixture::Task("c"), fixture::Task("d")});
          f.SetBlockHeader(static_cast<WORD>(h + 1), kTask, h, h, 2);
          return h;
        },
-       {"An error occurred transferring tasks for Inbox."}, {"a", "b", "c", "d"}, 1},
+       {"An error occurred transferring tasks for Inbox."},
+       {"a", "b", "c", "d"},
+       1},
       {"block_loops_to_itself",
        [](fixture::DataFile& f) {
          const WORD h = f.AddTasks({fixture::Task("a")});
          f.SetBlockHeader(h, kTask, h, 0, 1);
          return h;
        },
-       {"An error occurred transferring tasks for Inbox."}, {"a"}, 1},
+       {"An error occurred transferring tasks for Inbox."},
+       {"a"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,7 +403,8 @@ TEST_F(CompactionTest, ChainTransferBreaks) {
     UINT empty = 0;
     for (size_t n = 1; n < out.size(); ++n) {
       if (out[n].Kind() == kTask) {
-        for (UINT e = 0; e < out[n].Count(); ++e) titles.emplace_back(Text(out[n].Entry(e, task_entry::kSize), task_entry::title));
+        for (UINT e = 0; e < out[n].Count(); ++e)
+          titles.emplace_back(Text(out[n].Entry(e, task_entry::kSize), task_entry::title));
       }
       const Block zero;
       if (std::memcmp(out[n].bytes, zero.bytes, kBlockSize) == 0) ++empty;
@@ -383,7 +413,9 @@ TEST_F(CompactionTest, ChainTransferBreaks) {
     EXPECT_EQ(empty, c.emptyBlocks);
     // The chain that survives ends cleanly.
     WORD last = 0;
-    for (WORD n = Get(out[out.size() - 1].Entry(0, folder_entry::kSize), folder_entry::tasksHead); n != 0 && out[n].Kind() == kTask; n = out[n].Next()) last = n;
+    for (WORD n = Get(out[out.size() - 1].Entry(0, folder_entry::kSize), folder_entry::tasksHead);
+         n != 0 && out[n].Kind() == kTask; n = out[n].Next())
+      last = n;
     if (last) {
       EXPECT_EQ(out[last].Next(), 0);
     }
@@ -394,7 +426,9 @@ TEST_F(CompactionTest, RelinksNotesOfTasksTypesAndContacts) {
   fixture::DataFile file;
   // A Type block with count 7: six entries are relinked, the block is copied whole.
   std::vector<fixture::Entry> types;
-  for (int i = 0; i < 6; ++i) types.push_back(fixture::Type("T" + std::to_string(i), static_cast<WORD>(i), file.AddNote("type " + std::to_string(i))));
+  for (int i = 0; i < 6; ++i)
+    types.push_back(
+        fixture::Type("T" + std::to_string(i), static_cast<WORD>(i), file.AddNote("type " + std::to_string(i))));
   const WORD typeHead = file.AddTypes(types);
   file.SetBlockHeader(typeHead, kType, 0, 0, 7);
   // A Task block with count 0 carries notesHead fields that are not followed.
@@ -403,7 +437,8 @@ TEST_F(CompactionTest, RelinksNotesOfTasksTypesAndContacts) {
   // A task whose notes head names a block of another kind.
   const WORD calendar = file.AddCalendars(1);
   const WORD wrong = file.AddTasks({fixture::Task("Call bank", calendar)});
-  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", quiet), fixture::Folder("Done"), fixture::Folder("Home", wrong)}));
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", quiet), fixture::Folder("Done"),
+                                                     fixture::Folder("Home", wrong)}));
   file.SetHead(header::typesHead, typeHead);
   file.SetHead(header::contactsHead, file.AddContacts({fixture::Contact("Anna Smith", "Anna", 999)}));
   ASSERT_EQ(Compact(file), 1);
@@ -412,14 +447,16 @@ TEST_F(CompactionTest, RelinksNotesOfTasksTypesAndContacts) {
   const std::vector<Block> out = Destination();
   // Quiet task block, then the wrong task's block, its empty note block, folders, types.
   EXPECT_EQ(out[1].Count(), 0);
-  EXPECT_EQ(Get(out[1].Entry(0, task_entry::kSize), task_entry::notesHead), Get(ReadBlocks(source)[quiet].Entry(0, task_entry::kSize), task_entry::notesHead));
+  EXPECT_EQ(Get(out[1].Entry(0, task_entry::kSize), task_entry::notesHead),
+            Get(ReadBlocks(source)[quiet].Entry(0, task_entry::kSize), task_entry::notesHead));
   EXPECT_EQ(Get(out[2].Entry(0, task_entry::kSize), task_entry::notesHead), 3);
   EXPECT_EQ(out[3].Kind(), 0);
   const WORD newTypes = Get(out[0].Payload(), header::typesHead);
   EXPECT_EQ(out[newTypes].Count(), 7);
   for (UINT e = 0; e < 6; ++e) {
     const WORD note = Get(out[newTypes].Entry(e, type_entry::kSize), type_entry::notesHead);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[note].Payload()), out[note].Count()), "type " + std::to_string(e));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[note].Payload()), out[note].Count()),
+              "type " + std::to_string(e));
   }
 }
 
@@ -447,6 +484,9 @@ TEST_F(CompactionTest, LogsItsStepsInOrder) {
   ASSERT_EQ(Compact(FoldersOnly({fixture::Folder("Inbox", 300), fixture::Folder("Done")})), 1);
   const std::vector<std::string> expected = {
       "clear", "log Compacting " + source + "...\r\n\r\n", "log The task list for folder Inbox was corrupted.\r\n",
-      "beep", "log " + std::string("\r\nThe compaction operation is complete.  If any errors were reported, you can use the Dump command on the File menu to create a text file of all data in your source file which you can use to recreate your data.\r\n")};
+      "beep",
+      "log " + std::string("\r\nThe compaction operation is complete.  If any errors were reported, you can use the "
+                           "Dump command on the File menu to create a text file of all data in your source file which "
+                           "you can use to recreate your data.\r\n")};
   EXPECT_EQ(recorder.events, expected);
 }

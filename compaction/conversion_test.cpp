@@ -23,8 +23,8 @@ using Layout = fixture::DataFile::Layout;
 
 fixture::DataFile OldFile() {
   fixture::DataFile file(Layout::Old);
-  const WORD tasks = file.AddTasks({fixture::OldTask("Call bank", file.AddNote("before noon")), fixture::OldTask("Pay rent"),
-                                    fixture::OldTask("Write letter")});
+  const WORD tasks = file.AddTasks({fixture::OldTask("Call bank", file.AddNote("before noon")),
+                                    fixture::OldTask("Pay rent"), fixture::OldTask("Write letter")});
   file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done")}));
   file.SetHead(header::typesHead, file.AddTypes({fixture::Type("Phone", 1, file.AddNote("dial 9"))}));
   file.SetHead(header::contactsHead, file.AddContacts({fixture::Contact("Anna Smith", "Anna")}));
@@ -48,7 +48,8 @@ class ConversionTest : public CompactionTest {
     EXPECT_TRUE(job.m_inFile.Open(source.c_str(), CFile::modeRead));
     job.m_inFile.m_strPathName = source.c_str();
     const std::string bytes = file.Bytes();
-    const int result = job.ConvertOldFile(ReadWord(reinterpret_cast<const BYTE*>(bytes.data()) + kBlockHeaderSize + header::blockCount.offset));
+    const int result = job.ConvertOldFile(
+        ReadWord(reinterpret_cast<const BYTE*>(bytes.data()) + kBlockHeaderSize + header::blockCount.offset));
     EXPECT_EQ(result, expectedResult);
     if (!result) return {};
     return ReadBlocks(std::string(job.m_inFile.m_strPathName));
@@ -80,8 +81,12 @@ TEST_F(ConversionTest, RewritesEveryBlockInTheCurrentLayout) {
   // Kinds other than Header and Task keep their 188 bytes, followed by 40 zero bytes.
   for (WORD n = 1; n < 10; ++n) {
     if (file.Kind(n) == kTask || file.Kind(n) == kHeader) continue;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[n].Payload()), old_block::kPayloadSize), OldPayload(file, n)) << n;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[n].Payload()) + old_block::kPayloadSize, 40), std::string(40, '\0')) << n;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[n].Payload()), old_block::kPayloadSize),
+              OldPayload(file, n))
+        << n;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[n].Payload()) + old_block::kPayloadSize, 40),
+              std::string(40, '\0'))
+        << n;
   }
 }
 
@@ -118,17 +123,24 @@ TEST_F(ConversionTest, ConvertsTaskEntries) {
   EXPECT_EQ(e[106], 55);
   for (UINT i = 107; i < task_entry::kSize; ++i) EXPECT_EQ(e[i], 0) << i;
 
-  auto sequence = [&](WORD n, UINT slot) { return Get(out[n].Entry(slot, task_entry::kSize), task_entry::sequenceNumber); };
-  auto title = [&](WORD n, UINT slot) { return std::string(Text(out[n].Entry(slot, task_entry::kSize), task_entry::title)); };
+  auto sequence = [&](WORD n, UINT slot) {
+    return Get(out[n].Entry(slot, task_entry::kSize), task_entry::sequenceNumber);
+  };
+  auto title = [&](WORD n, UINT slot) {
+    return std::string(Text(out[n].Entry(slot, task_entry::kSize), task_entry::title));
+  };
   // Numbered across blocks in file order; a deleted block takes no number.
   EXPECT_EQ(sequence(a, 1), 2u);
   EXPECT_EQ(sequence(b, 0), 3u);
   EXPECT_EQ(sequence(b, 1), 4u);
   EXPECT_EQ(title(single, 0), "only");
   EXPECT_EQ(sequence(single, 0), 5u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[single].Entry(1, task_entry::kSize)), task_entry::kSize), std::string(task_entry::kSize, '\0'));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[none].Payload()), kPayloadSize), std::string(kPayloadSize, '\0'));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[deleted].Payload()), old_block::kPayloadSize), OldPayload(file, deleted));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[single].Entry(1, task_entry::kSize)), task_entry::kSize),
+            std::string(task_entry::kSize, '\0'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[none].Payload()), kPayloadSize),
+            std::string(kPayloadSize, '\0'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out[deleted].Payload()), old_block::kPayloadSize),
+            OldPayload(file, deleted));
   // A count above two converts the two entries there are and keeps the count.
   EXPECT_EQ(out[many].Count(), 3);
   EXPECT_EQ(title(many, 1), "sixth");
@@ -175,7 +187,8 @@ TEST_F(CompactionTest, CompactsAnOldFileThroughTheConversion) {
   std::vector<std::string> titles;
   for (size_t n = 1; n < out.size(); ++n) {
     if (out[n].Kind() != kTask) continue;
-    for (UINT e = 0; e < out[n].Count(); ++e) titles.emplace_back(Text(out[n].Entry(e, task_entry::kSize), task_entry::title));
+    for (UINT e = 0; e < out[n].Count(); ++e)
+      titles.emplace_back(Text(out[n].Entry(e, task_entry::kSize), task_entry::title));
   }
   EXPECT_EQ(titles, (Lines{"Call bank", "Pay rent", "Write letter"}));
 }
@@ -186,8 +199,8 @@ TEST_F(CompactionTest, TemporaryFileGoneWithItsFolderCountsAsRemoved) {
   // and the destination live elsewhere.
   fixture::DataFile file(fixture::DataFile::Layout::Old);
   const WORD tasks = file.AddTasks({fixture::OldTask("Call bank")});
-  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done"),
-                                                     fixture::Folder("Far", 55)}));
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done"), fixture::Folder("Far", 55)}));
   file.Save(source);
   std::filesystem::create_directories(dir / "work");
   ASSERT_EQ(::chdir((dir / "work").c_str()), 0);

@@ -17,9 +17,9 @@
 
 using namespace layout;
 using testing_support::BoxTexts;
+using testing_support::FileExists;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-using testing_support::FileExists;
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
 
@@ -81,11 +81,28 @@ TEST_F(DumpTest, PrintsTheKnownKindsInFileOrder) {
   ASSERT_EQ(Dump(), 1);
   const std::string text = Text();
   EXPECT_EQ(text.substr(0, 4), "\r\n\r\n");
-  EXPECT_EQ(Headings(text), (Lines{"Note", "Task", "Task", "Folder (deleted)", "Folder (deleted)",
-                                   "Folder (deleted)", "Type", "Type", "Type", "Type", "Type", "Type",
-                                   "Contact", "Blocked Out Date", "Blocked Out Date", "Blocked Out Date",
-                                   "Blocked Out Date", "Blocked Out Date", "Blocked Out Date",
-                                   "Blocked Out Date", "Blocked Out Date", "Blocked Out Date",
+  EXPECT_EQ(Headings(text), (Lines{"Note",
+                                   "Task",
+                                   "Task",
+                                   "Folder (deleted)",
+                                   "Folder (deleted)",
+                                   "Folder (deleted)",
+                                   "Type",
+                                   "Type",
+                                   "Type",
+                                   "Type",
+                                   "Type",
+                                   "Type",
+                                   "Contact",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
+                                   "Blocked Out Date",
                                    "Note (deleted)"}));
   EXPECT_EQ(text.substr(text.size() - 6), "\0\0\0\0\r\n"s);
   // One tick per block printed, none for the blocks passed over.
@@ -116,12 +133,8 @@ TEST_F(DumpTest, ReadsOnlyWholeBlocksAfterTheHeader) {
   };
   // Every block of these files, block 0 and the part block included, is a Note.
   const Case cases[] = {
-      {0, kStarted + kFinished},
-      {235, kStarted + kFinished},
-      {236, kStarted + kFinished},
-      {471, kStarted + kFinished},
-      {472, kStarted + "*" + kFinished},
-      {1000, kStarted + "***" + kFinished},
+      {0, kStarted + kFinished},   {235, kStarted + kFinished},       {236, kStarted + kFinished},
+      {471, kStarted + kFinished}, {472, kStarted + "*" + kFinished}, {1000, kStarted + "***" + kFinished},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -16,13 +16,12 @@ struct NoteOwner {
   TextField label;
   const char* prefix;
 };
-constexpr NoteOwner kTaskNotes{task_entry::kPerBlock, task_entry::kSize, task_entry::notesHead,
-                               task_entry::title, "notes for task "};
-constexpr NoteOwner kTypeNotes{type_entry::kPerBlock, type_entry::kSize, type_entry::notesHead,
-                               type_entry::title, "notes for type "};
-constexpr NoteOwner kContactNotes{contact_entry::kPerBlock, contact_entry::kSize,
-                                  contact_entry::notesHead, contact_entry::contactLabel,
-                                  "notes for contact "};
+constexpr NoteOwner kTaskNotes{task_entry::kPerBlock, task_entry::kSize, task_entry::notesHead, task_entry::title,
+                               "notes for task "};
+constexpr NoteOwner kTypeNotes{type_entry::kPerBlock, type_entry::kSize, type_entry::notesHead, type_entry::title,
+                               "notes for type "};
+constexpr NoteOwner kContactNotes{contact_entry::kPerBlock, contact_entry::kSize, contact_entry::notesHead,
+                                  contact_entry::contactLabel, "notes for contact "};
 
 // The longest name a row can make, NUL included: the buffer below holds any of them.
 constexpr size_t kNameSize = 80;

@@ -67,8 +67,8 @@ int Convert(CDataFile& source, WORD storedCount, bool anonymous) {
 
   CDataFile temporary;
   temporary.m_nNextBlock = n;
-  const BOOL created = anonymous ? temporary.OpenAnonymous(source.m_strPathName, CFile::modeWrite)
-                                 : CreateTemporaryFile(temporary);
+  const BOOL created =
+      anonymous ? temporary.OpenAnonymous(source.m_strPathName, CFile::modeWrite) : CreateTemporaryFile(temporary);
   if (anonymous) temporary.m_strPathName = source.m_strPathName;
   if (!created) {
     ReportErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);

@@ -62,7 +62,8 @@ TEST(DataFileTest, StopsAllocatingAfterBlock60000) {
   EXPECT_EQ(file.AllocBlock(), -1);
   EXPECT_EQ(file.AllocBlock(), -1);
   EXPECT_EQ(file.m_nNextBlock, 60001);
-  EXPECT_EQ(BoxTexts(recorder), (std::vector<std::string>{"Out of disk space on drive.", "Out of disk space on drive."}));
+  EXPECT_EQ(BoxTexts(recorder),
+            (std::vector<std::string>{"Out of disk space on drive.", "Out of disk space on drive."}));
   file.Close();
   EXPECT_EQ(ReadFile(dir / "out.vyr").size(), 14160236u);
 }

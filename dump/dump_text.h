@@ -57,7 +57,7 @@ class CDumpText {
 
 // A field line: label (with its TAB), the value that `appendValue(line)` appends, CR LF.
 template <typename AppendValue>
-  requires std::invocable<AppendValue&, CTextLine&>
+requires std::invocable<AppendValue&, CTextLine&>
 void WriteFieldLine(CDumpText& text, std::string_view label, AppendValue&& appendValue) {
   CTextLine line(text.LineSpace());
   line.Append(label);
@@ -71,7 +71,7 @@ inline void WriteFieldLine(CDumpText& text, std::string_view label, std::string_
 
 // Labels are mostly literals: their length is then known where the line is composed.
 template <size_t N, typename AppendValue>
-  requires std::invocable<AppendValue&, CTextLine&>
+requires std::invocable<AppendValue&, CTextLine&>
 void WriteFieldLine(CDumpText& text, const char (&label)[N], AppendValue&& appendValue) {
   CTextLine line(text.LineSpace());
   line.Append(label);

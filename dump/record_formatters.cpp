@@ -50,10 +50,10 @@ void DumpContactBlock(const Block& block, CDumpText& text) {
     std::string_view label;
     TextField field;
   } kLines[] = {
-      {"Name\t", contact_entry::name},      {"Company\t", contact_entry::company},
+      {"Name\t", contact_entry::name},       {"Company\t", contact_entry::company},
       {"Address\t", contact_entry::address}, {"City\t", contact_entry::city},
-      {"State\t", contact_entry::state},    {"ZIP\t", contact_entry::zip},
-      {"Phone\t", contact_entry::phone},    {"Extension\t", contact_entry::extension},
+      {"State\t", contact_entry::state},     {"ZIP\t", contact_entry::zip},
+      {"Phone\t", contact_entry::phone},     {"Extension\t", contact_entry::extension},
       {"Fax\t", contact_entry::fax},
   };
   const BYTE* entry = block.Entry(0, contact_entry::kSize);

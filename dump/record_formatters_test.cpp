@@ -49,13 +49,13 @@ TEST(EntryHeadingTest, IsMessage20InOneWrite) {
 
 TEST(FolderFormatterTest, PrintsEachLineInOneWrite) {
   CapturedText file;
-  DumpFolderBlock(BlockOf(kFolder, 3, folder_entry::kSize,
-                          {fixture::Folder("Office", 0, 7), fixture::Folder("Home", 0, 8),
-                           fixture::Folder("Done", 0, 65535)}),
-                  file);
+  DumpFolderBlock(
+      BlockOf(kFolder, 3, folder_entry::kSize,
+              {fixture::Folder("Office", 0, 7), fixture::Folder("Home", 0, 8), fixture::Folder("Done", 0, 65535)}),
+      file);
   EXPECT_EQ(file.Pieces(), (Chunks{kLive, "Title\tOffice\r\n", "Folder ID\t7\r\n",  //
-                                 kLive, "Title\tHome\r\n", "Folder ID\t8\r\n",    //
-                                 kLive, "Title\tDone\r\n", "Folder ID\t-1\r\n"}));
+                                   kLive, "Title\tHome\r\n", "Folder ID\t8\r\n",    //
+                                   kLive, "Title\tDone\r\n", "Folder ID\t-1\r\n"}));
 }
 
 TEST(FolderFormatterTest, PrintsEverySlotWhateverTheCount) {
@@ -106,10 +106,10 @@ TEST(ContactFormatterTest, PrintsNineFieldsInCardOrder) {
   std::copy_n("NYX", 3, contact.bytes().begin() + contact_entry::state.offset);
   CapturedText file;
   DumpContactBlock(BlockOf(kContact | kDeletedFlag, 1, contact_entry::kSize, {contact}), file);
-  EXPECT_EQ(file.Pieces(), (Chunks{"\r\n\r\n*** Data of class 'Contact'       -- Item has been deleted --\r\n",
-                                 "Name\tAnna Smith\r\n", "Company\tSmith & Co\r\n", "Address\t1 Main St\r\n",
-                                 "City\tSpringfield\r\n", "State\tNYX\r\n", "ZIP\t12345\r\n",
-                                 "Phone\t555-0100\r\n", "Extension\t42\r\n", "Fax\t555-0199\r\n"}));
+  EXPECT_EQ(file.Pieces(),
+            (Chunks{"\r\n\r\n*** Data of class 'Contact'       -- Item has been deleted --\r\n", "Name\tAnna Smith\r\n",
+                    "Company\tSmith & Co\r\n", "Address\t1 Main St\r\n", "City\tSpringfield\r\n", "State\tNYX\r\n",
+                    "ZIP\t12345\r\n", "Phone\t555-0100\r\n", "Extension\t42\r\n", "Fax\t555-0199\r\n"}));
 }
 
 TEST(BlockedOutDateFormatterTest, PrintsNineEntriesWithTheirDates) {

@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                          "Thursday", "Friday", "Saturday"};
+constexpr std::string_view kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr size_t kListLength = 4;
 constexpr BYTE kListEnd = 255;
 // Day-of-month lists and the "Every" count store the last day of a month as 60.

@@ -22,9 +22,9 @@ struct RegionalSettings {
   };
   DatePart dateParts[sizeof(Text::text)] = {};
   int datePartCount = 0;
-  Text am;         // "s1159"
-  Text pm;         // "s2359"
-  Text separator;  // "sTime"; only its first character separates
+  Text am;                           // "s1159"
+  Text pm;                           // "s2359"
+  Text separator;                    // "sTime"; only its first character separates
   bool twentyFourHourClock = false;  // "iTime" nonzero
   bool leadingZero = false;          // "iTLZero" nonzero
 };

@@ -21,15 +21,13 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, const RegionalSettings& sett
   WriteFieldLine(text, "Time\t", [&](CTextLine& line) {
     AppendTimeText(line, Get(entry, timeHour), Get(entry, timeMinute), settings);
   });
-  WriteFieldLine(text, "Duration\t", [entry](CTextLine& line) {
-    AppendNumberText(line, static_cast<short>(Get(entry, duration)));
-  });
+  WriteFieldLine(text, "Duration\t",
+                 [entry](CTextLine& line) { AppendNumberText(line, static_cast<short>(Get(entry, duration))); });
   const DWORD bits = Get(entry, flags);
   const WORD priorityValue = (bits & kAutoPriority) ? kAutomaticPriority : Get(entry, priority);
   WriteFieldLine(text, "Priority\t", PriorityText(priorityValue));
-  WriteFieldLine(text, "Class ID\t", [entry](CTextLine& line) {
-    AppendNumberText(line, static_cast<short>(Get(entry, classId)));
-  });
+  WriteFieldLine(text, "Class ID\t",
+                 [entry](CTextLine& line) { AppendNumberText(line, static_cast<short>(Get(entry, classId))); });
   WriteFieldLine(text, "Alarm\t", (bits & kAlarm) ? "On" : "Off");
   WriteFieldLine(text, "Recur To Next Occurrence\t", YesNo(bits & kRecurToNext));
   WriteFieldLine(text, "Skip Blocked Out Dates\t", YesNo(bits & kSkipBlockedOut));
@@ -48,9 +46,8 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, const RegionalSettings& sett
     AppendTimeText(line, Get(entry, beginHour), Get(entry, beginMinute), settings);
   });
   WriteFieldLine(text, "End Hour\t", [&](CTextLine& line) { AppendHourText(line, Get(entry, endHour), settings); });
-  WriteFieldLine(text, "Auto Priority Interval\t", [entry](CTextLine& line) {
-    AppendNumberText(line, Get(entry, autoPriorityInterval));
-  });
+  WriteFieldLine(text, "Auto Priority Interval\t",
+                 [entry](CTextLine& line) { AppendNumberText(line, Get(entry, autoPriorityInterval)); });
 }
 
 }  // namespace

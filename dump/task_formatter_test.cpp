@@ -24,7 +24,8 @@ Block TaskBlock(WORD kind, WORD count, const std::vector<fixture::Entry>& entrie
   block.SetKind(kind);
   block.SetCount(count);
   for (size_t i = 0; i < entries.size(); ++i) {
-    std::copy(entries[i].bytes().begin(), entries[i].bytes().end(), block.Entry(static_cast<UINT>(i), task_entry::kSize));
+    std::copy(entries[i].bytes().begin(), entries[i].bytes().end(),
+              block.Entry(static_cast<UINT>(i), task_entry::kSize));
   }
   return block;
 }
@@ -130,16 +131,20 @@ TEST_F(TaskFormatterTest, FieldsFromTheirBytes) {
   };
   using E = fixture::Entry;
   const std::vector<Case> cases = {
-      {"no start date hides the finish date",
-       with([](E& t) { t.Date(task_entry::startDate, kDateNotSet, 3, 1996); }), "Finish Date", ""},
+      {"no start date hides the finish date", with([](E& t) { t.Date(task_entry::startDate, kDateNotSet, 3, 1996); }),
+       "Finish Date", ""},
       {"no start date", with([](E& t) { t.Date(task_entry::startDate, kDateNotSet, 3, 1996); }), "Start Date", ""},
       {"no finish date", with([](E& t) { t.Date(task_entry::finishDate, kDateNotSet, 10, 1996); }), "Finish Date", ""},
-      {"automatic whatever the priority", with([](E& t) { t.Word(task_entry::priority, 53); }), "Priority", "Automatic"},
-      {"configured name", with([](E& t) { t.Word(task_entry::priority, 53).Dword(task_entry::flags, 0); }),
-       "Priority", "Normal"},
-      {"name of AL", with([](E& t) { t.Word(task_entry::priority, 55).Dword(task_entry::flags, 0); }), "Priority", "Urgent"},
-      {"name of AP", with([](E& t) { t.Word(task_entry::priority, 51).Dword(task_entry::flags, 0); }), "Priority", "Someday"},
-      {"finished", with([](E& t) { t.Word(task_entry::priority, 56).Dword(task_entry::flags, 0); }), "Priority", "Finished"},
+      {"automatic whatever the priority", with([](E& t) { t.Word(task_entry::priority, 53); }), "Priority",
+       "Automatic"},
+      {"configured name", with([](E& t) { t.Word(task_entry::priority, 53).Dword(task_entry::flags, 0); }), "Priority",
+       "Normal"},
+      {"name of AL", with([](E& t) { t.Word(task_entry::priority, 55).Dword(task_entry::flags, 0); }), "Priority",
+       "Urgent"},
+      {"name of AP", with([](E& t) { t.Word(task_entry::priority, 51).Dword(task_entry::flags, 0); }), "Priority",
+       "Someday"},
+      {"finished", with([](E& t) { t.Word(task_entry::priority, 56).Dword(task_entry::flags, 0); }), "Priority",
+       "Finished"},
       {"all flags: alarm", with([](E& t) { t.Byte(66, 0xFF); }), "Alarm", "On"},
       {"all flags: recur", with([](E& t) { t.Byte(66, 0xFF); }), "Recur To Next Occurrence", "Yes"},
       {"all flags: skip", with([](E& t) { t.Byte(66, 0xFF); }), "Skip Blocked Out Dates", "Yes"},
@@ -161,7 +166,8 @@ TEST_F(TaskFormatterTest, FieldsFromTheirBytes) {
       {"fixed date not set", with([](E& t) { t.Byte(0, '(').Date(task_entry::recurrenceDate, kDateNotSet, 25, 1996); }),
        "Date", ""},
       {"nth weekday", with([](E& t) { t.Byte(0, '-').Byte(1, 3); }), "Date", "Third Wednesday"},
-      {"day list", with([](E& t) { t.Byte(0, '0').Byte(1, 1).Byte(2, 60).Byte(3, 255).Byte(4, 9); }), "Date", "On 1, 31"},
+      {"day list", with([](E& t) { t.Byte(0, '0').Byte(1, 1).Byte(2, 60).Byte(3, 255).Byte(4, 9); }), "Date",
+       "On 1, 31"},
       {"no rule", with([](E& t) { t.Byte(0, 'A'); }), "Date", ""},
       {"title of 50 characters", with([](E& t) { t.Text(task_entry::title, std::string(50, 't')); }), "Title",
        std::string(50, 't')},

@@ -75,7 +75,6 @@ void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute, const RegionalSetti
   if (!designator.empty()) line.Append(' ').Append(designator);
 }
 
-
 void AppendHourText(CTextLine& line, short hour, const RegionalSettings& settings) {
   if (settings.twentyFourHourClock) {
     AppendNumberText(line, hour);
@@ -93,4 +92,3 @@ void AppendHourText(CTextLine& line, short hour, const RegionalSettings& setting
   AppendNumberText(line, hour);
   line.Append(' ').Append(designator);
 }
-

@@ -27,8 +27,7 @@ constexpr BYTE kHourNow = 254;
 void AppendNumberText(CTextLine& line, short value);
 
 // The date in the "sShortDate" format; empty for a month of 55 (not set).
-void AppendDateText(CTextLine& line, DateValue date,
-                    const RegionalSettings& settings = CurrentRegionalSettings());
+void AppendDateText(CTextLine& line, DateValue date, const RegionalSettings& settings = CurrentRegionalSettings());
 
 // Hour and minute with the regional separator, clock and designators; empty for hour 255,
 // the current time of day for hour 254.
@@ -37,8 +36,7 @@ void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute,
 
 // A whole hour: the number alone on a 24-hour clock, else the number, a space and the
 // designator (the space even when the designator is empty).
-void AppendHourText(CTextLine& line, short hour,
-                    const RegionalSettings& settings = CurrentRegionalSettings());
+void AppendHourText(CTextLine& line, short hour, const RegionalSettings& settings = CurrentRegionalSettings());
 
 // A task's date rule: its code, the four parameter bytes that follow it, and the fixed
 // date that code '(' stands for.

@@ -130,7 +130,7 @@ TEST_F(ValueTextTest, Hour254IsTheTimeOfDay) {
   Intl("iTime=1\r\niTLZero=1\r\ns2359=\r\n");
   auto now = [] {
     const std::time_t t = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);

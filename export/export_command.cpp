@@ -107,7 +107,7 @@ int RunExportCommand(int argc, char** argv) {
       return;
     }
     CDumpText text(file);
-    std::unique_ptr<CRecordSink> sink = format == "json" ? MakeJsonExport(text)
+    std::unique_ptr<CRecordSink> sink = format == "json"  ? MakeJsonExport(text)
                                         : format == "ics" ? MakeIcsExport(text)
                                                           : MakeVcfExport(text);
     walk.Visit(*sink);

@@ -75,10 +75,15 @@ TEST_F(ExportTest, JsonHoldsEveryRecordDecodedAndValidates) {
   EXPECT_EQ(doc["folders"][1]["fixed"], true);
   const json& tasks = doc["folders"][0]["tasks"];
   ASSERT_EQ(tasks.size(), std::size(fixture::kEveryRecurrenceCode) - 1);
-  EXPECT_EQ(tasks[0]["title"], "R\xC3\xA9union caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D, \xC2\xA3" "5");
+  EXPECT_EQ(tasks[0]["title"],
+            "R\xC3\xA9union caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D, \xC2\xA3"
+            "5");
   EXPECT_EQ(tasks[0]["block"], blocks.inboxTasks);
   EXPECT_EQ(tasks[0]["notes"], Utf8FromWindows1252(fixture::EveryRecordLongNote()));
-  EXPECT_EQ(tasks[0]["notes"].get<std::string>().rfind("Line 0: caf\xC3\xA9 \xE2\x82\xAC" "5\r\nLine 1:", 0), 0u);
+  EXPECT_EQ(tasks[0]["notes"].get<std::string>().rfind("Line 0: caf\xC3\xA9 \xE2\x82\xAC"
+                                                       "5\r\nLine 1:",
+                                                       0),
+            0u);
   EXPECT_EQ(tasks[1]["priority"], json({{"value", 50}, {"class", "Automatic"}, {"automatic", true}}));
   EXPECT_EQ(tasks[5]["priority"], json({{"value", 55}, {"class", "Urgent"}, {"automatic", false}}));
   EXPECT_EQ(tasks[6]["priority"]["class"], "Finished");
@@ -90,25 +95,35 @@ TEST_F(ExportTest, JsonHoldsEveryRecordDecodedAndValidates) {
   EXPECT_EQ(tasks[1]["recurToNext"], true);
 
   // Every code, as a structured rule and as the dump words it.
-  const std::vector<std::string> rules = {"date", "weekdays", "daily", "ordinal", "ordinal", "ordinal", "ordinal",
-                                          "ordinal", "on", "each", "every", "bimonthly", "quarterly", "semiannually",
-                                          "annually", "none", "chained", "other", "none"};
+  const std::vector<std::string> rules = {
+      "date",  "weekdays",  "daily",     "ordinal",      "ordinal",  "ordinal", "ordinal", "ordinal", "on",  "each",
+      "every", "bimonthly", "quarterly", "semiannually", "annually", "none",    "chained", "other",   "none"};
   for (size_t i = 0; i < rules.size(); ++i) EXPECT_EQ(tasks[i]["recurrence"]["rule"], rules[i]) << i;
-  EXPECT_EQ(tasks[0]["recurrence"], json({{"code", '('}, {"rule", "date"}, {"date", "1996-04-12"}, {"text", "04/12/96"}}));
-  EXPECT_EQ(tasks[5]["recurrence"], json({{"code", '-'}, {"rule", "ordinal"}, {"ordinal", 3}, {"weekday", 5}, {"text", "Third Friday"}}));
-  EXPECT_EQ(tasks[8]["recurrence"], json({{"code", '0'}, {"rule", "on"}, {"days", {1, 15, "last"}}, {"text", "On 1, 15, 31"}}));
+  EXPECT_EQ(tasks[0]["recurrence"],
+            json({{"code", '('}, {"rule", "date"}, {"date", "1996-04-12"}, {"text", "04/12/96"}}));
+  EXPECT_EQ(tasks[5]["recurrence"],
+            json({{"code", '-'}, {"rule", "ordinal"}, {"ordinal", 3}, {"weekday", 5}, {"text", "Third Friday"}}));
+  EXPECT_EQ(tasks[8]["recurrence"],
+            json({{"code", '0'}, {"rule", "on"}, {"days", {1, 15, "last"}}, {"text", "On 1, 15, 31"}}));
   EXPECT_EQ(tasks[9]["recurrence"]["weekdays"], json({1, 3, 5}));
   EXPECT_EQ(tasks[10]["recurrence"], json({{"code", '2'}, {"rule", "every"}, {"number", 263}, {"text", "Every 263"}}));
   EXPECT_EQ(tasks[17]["recurrence"]["text"], "Other Tue, Thu");
 
   EXPECT_EQ(doc["types"][0]["notes"], "Dial 9 first.");
-  EXPECT_EQ(doc["blockedOutDates"][1], json({{"title", "F\xC3\xAAte"}, {"date", "1996-07-14"}, {"block", doc["blockedOutDates"][1]["block"]},
-                                             {"slot", 1}, {"reachable", true}, {"deleted", false}}));
+  EXPECT_EQ(doc["blockedOutDates"][1], json({{"title", "F\xC3\xAAte"},
+                                             {"date", "1996-07-14"},
+                                             {"block", doc["blockedOutDates"][1]["block"]},
+                                             {"slot", 1},
+                                             {"reachable", true},
+                                             {"deleted", false}}));
   EXPECT_EQ(doc["calendars"].size(), 1u);
   const json& anna = doc["contacts"][0];
   EXPECT_EQ(anna["company"], "Berg & S\xC3\xB6hne; Partner, Ltd");
   EXPECT_EQ(anna["extension"], "12");
-  EXPECT_EQ(anna["notes"].get<std::string>().size(), std::string("Prefers calls after 10.\r\nSpeaks Fran\xC3\xA7" "ais; ").size() + 300);
+  EXPECT_EQ(anna["notes"].get<std::string>().size(), std::string("Prefers calls after 10.\r\nSpeaks Fran\xC3\xA7"
+                                                                 "ais; ")
+                                                             .size() +
+                                                         300);
 
   // What no chain reaches is there too, said to be so.
   const json& lost = doc["unreachable"];
@@ -138,7 +153,8 @@ json ReadWithLibical(const std::string& text, std::vector<std::string>& errors) 
   out["prodid"] = icalproperty_get_prodid(icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY));
   for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
        c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
-    json fields = {{"type", icalcomponent_kind_to_string(icalcomponent_isa(c))}, {"CATEGORIES", json::array()},
+    json fields = {{"type", icalcomponent_kind_to_string(icalcomponent_isa(c))},
+                   {"CATEGORIES", json::array()},
                    {"alarms", json::array()}};
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
@@ -160,7 +176,8 @@ json ReadWithLibical(const std::string& text, std::vector<std::string>& errors) 
          a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT)) {
       fields["alarms"].push_back(
           {{"ACTION", icalproperty_get_value_as_string(icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY))},
-           {"DESCRIPTION", icalproperty_get_description(icalcomponent_get_first_property(a, ICAL_DESCRIPTION_PROPERTY))}});
+           {"DESCRIPTION",
+            icalproperty_get_description(icalcomponent_get_first_property(a, ICAL_DESCRIPTION_PROPERTY))}});
     }
     out["components"].push_back(std::move(fields));
   }
@@ -198,7 +215,9 @@ TEST_F(ExportTest, IcsReadsTheSameInLibicalAndAnIndependentParser) {
   const json& c = libical["components"];
   ASSERT_EQ(c.size(), 19u + 1u + 2u + 1u);  // Inbox, Home, two blocked-out dates, the task no chain reaches
   // The fixed date: it starts there; the finish lies before it, so it is kept aside.
-  EXPECT_EQ(c[0]["SUMMARY"], "R\xC3\xA9union caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D, \xC2\xA3" "5");
+  EXPECT_EQ(c[0]["SUMMARY"],
+            "R\xC3\xA9union caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D, \xC2\xA3"
+            "5");
   EXPECT_EQ(c[0]["DTSTART"], "19960412T083000");
   EXPECT_FALSE(c[0].contains("DUE"));
   EXPECT_EQ(c[0]["X-VYR-FINISH-DATE"], "19960328T083000");
@@ -238,9 +257,9 @@ TEST_F(ExportTest, IcsReadsTheSameInLibicalAndAnIndependentParser) {
     EXPECT_EQ(c[i].value("X-VYR-RECURRENCE", ""), rules[i].second ? rules[i].second : "");
   }
   EXPECT_FALSE(c[1].contains("PRIORITY"));  // automatic
-  EXPECT_EQ(c[5]["PRIORITY"], 1);            // 55, the first class
+  EXPECT_EQ(c[5]["PRIORITY"], 1);           // 55, the first class
   EXPECT_EQ(c[4]["PRIORITY"], 3);
-  EXPECT_EQ(c[6]["STATUS"], "COMPLETED");    // 56: finished
+  EXPECT_EQ(c[6]["STATUS"], "COMPLETED");  // 56: finished
   EXPECT_EQ(c[5]["STATUS"], "NEEDS-ACTION");
   EXPECT_EQ(c[22]["SUMMARY"], "Lost task");
   EXPECT_EQ(c[22]["X-VYR-ORIGIN"], "block " + std::to_string(blocks.unreachableTask) + " slot 0 (no chain reaches it)");
@@ -274,10 +293,13 @@ TEST_F(ExportTest, VcfReadsInAnIndependentParser) {
   EXPECT_EQ(anna["fn"], "Berg, Anna");
   EXPECT_EQ(anna["n"], json({"Berg", "Anna", "", "", ""}));
   EXPECT_EQ(anna["org"], json({"Berg & S\xC3\xB6hne; Partner, Ltd"}));
-  EXPECT_EQ(anna["tel"], json({{{"type", {"voice"}}, {"value", "555-0142 ext. 12"}},
-                               {{"type", {"fax"}}, {"value", "555-0199"}}}));
+  EXPECT_EQ(anna["tel"],
+            json({{{"type", {"voice"}}, {"value", "555-0142 ext. 12"}}, {{"type", {"fax"}}, {"value", "555-0199"}}}));
   EXPECT_EQ(anna["adr"], json({"", "", "12 M\xC3\xBChlenweg", "Springfield", "IL", "62701", ""}));
-  EXPECT_EQ(anna["note"], "Prefers calls after 10.\nSpeaks Fran\xC3\xA7" "ais; " + std::string(300, 'x'));
+  EXPECT_EQ(anna["note"],
+            "Prefers calls after 10.\nSpeaks Fran\xC3\xA7"
+            "ais; " +
+                std::string(300, 'x'));
   EXPECT_EQ(cards[1]["n"], json({"Hale", "Tom", "", "", ""}));
   EXPECT_EQ(cards[2]["fn"], "Lost Contact");
 }
@@ -325,7 +347,8 @@ TEST_F(ExportTest, WritesStandardOutputRefusesItsSourceAndConvertsOldFilesInMemo
   const std::vector<Case> cases = {
       {{"export", "--format", "json", "missing.vyr", "out.json"}, "vyrtool: Cannot open missing.vyr\n"},
       {{"export", "--format", "json", "old.vyr", "no/such/out.json"}, "vyrtool: Cannot create no/such/out.json\n"},
-      {{"export", "--format", "xml", "old.vyr", "out.xml"}, "usage: vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n"},
+      {{"export", "--format", "xml", "old.vyr", "out.xml"},
+       "usage: vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n"},
   };
   for (const Case& c : cases) {
     run = RunVyrtool(c.arguments);

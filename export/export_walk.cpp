@@ -31,8 +31,12 @@ bool AllZero(const Block& block) {
 class CExportWalk::Visitor {
  public:
   Visitor(CSourceWalk& walk, CFindings& findings, CRecordSink& sink)
-      : m_walk(walk), m_findings(findings), m_sink(sink), m_children(walk.chains().size()),
-        m_used(walk.chains().size(), false), m_notesTaken(0x10000, false) {
+      : m_walk(walk),
+        m_findings(findings),
+        m_sink(sink),
+        m_children(walk.chains().size()),
+        m_used(walk.chains().size(), false),
+        m_notesTaken(0x10000, false) {
     for (size_t c = 0; c < walk.chains().size(); ++c) {
       const int parent = walk.chains()[c].parent;
       if (parent != CSourceWalk::kNoChain) m_children[parent].push_back(static_cast<int>(c));
@@ -157,7 +161,8 @@ class CExportWalk::Visitor {
       // The first block always gives its two fixed entries; its other slots count only
       // when its count is one the walk accepts.
       const UINT count = block.Count();
-      const UINT slots = k == 0 && (count < 2 || count > folder_entry::kPerBlock) ? 2 : std::min<UINT>(count, folder_entry::kPerBlock);
+      const UINT slots =
+          k == 0 && (count < 2 || count > folder_entry::kPerBlock) ? 2 : std::min<UINT>(count, folder_entry::kPerBlock);
       for (UINT slot = 0; slot < slots && index < kept; ++slot, ++index) {
         const BYTE* entry = block.Entry(slot, folder_entry::kSize);
         FolderRecord folder = DecodeFolder(entry, Origin{n, slot, true, false});
@@ -187,19 +192,21 @@ class CExportWalk::Visitor {
     DecodeTask(entry, origin, m_priorities, task);
     if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
     auto where = [&] {
-      return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title + "): ";
+      return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title +
+             "): ";
     };
     auto date = [&](const RecordDate& d, const char* what) {
       if (d.state == RecordDate::State::Invalid) {
-        m_findings.Add("undecodable", where() + "the " + what + " (" + DateBytes(d) + ") is not a date; exported as its bytes.",
+        m_findings.Add("undecodable",
+                       where() + "the " + what + " (" + DateBytes(d) + ") is not a date; exported as its bytes.",
                        {{"block", origin.block}, {"slot", origin.slot}, {"field", what}});
       }
     };
     auto time = [&](const RecordTime& t, const char* what) {
       if (t.state == RecordTime::State::Invalid) {
         m_findings.Add("undecodable",
-                       where() + "the " + what + " (hour " + std::to_string(t.hour) + ", minute " + std::to_string(t.minute) +
-                           ") is not a time of day; exported as its bytes.",
+                       where() + "the " + what + " (hour " + std::to_string(t.hour) + ", minute " +
+                           std::to_string(t.minute) + ") is not a time of day; exported as its bytes.",
                        {{"block", origin.block}, {"slot", origin.slot}, {"field", what}});
       }
     };
@@ -214,8 +221,9 @@ class CExportWalk::Visitor {
     const BlockedOutDateRecord date = DecodeBlockedOutDate(entry, origin);
     if (date.date.state == RecordDate::State::Invalid) {
       m_findings.Add("undecodable",
-                     "Block " + std::to_string(origin.block) + ", blocked-out date " + std::to_string(origin.slot) + " (" +
-                         date.title + "): the date (" + DateBytes(date.date) + ") is not a date; exported as its bytes.",
+                     "Block " + std::to_string(origin.block) + ", blocked-out date " + std::to_string(origin.slot) +
+                         " (" + date.title + "): the date (" + DateBytes(date.date) +
+                         ") is not a date; exported as its bytes.",
                      {{"block", origin.block}, {"slot", origin.slot}, {"field", "date"}});
     }
     m_sink.BlockedOutDate(date);
@@ -242,9 +250,8 @@ class CExportWalk::Visitor {
         }
       }
     };
-    each(kFolder, folder_entry::kSize, folder_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
-      m_sink.Folder(DecodeFolder(entry, origin));
-    });
+    each(kFolder, folder_entry::kSize, folder_entry::kPerBlock,
+         [&](const Block&, const BYTE* entry, const Origin& origin) { m_sink.Folder(DecodeFolder(entry, origin)); });
     each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
       Task(entry, origin);
       m_task.notes = FollowNotes(Get(entry, task_entry::notesHead));
@@ -260,23 +267,31 @@ class CExportWalk::Visitor {
     each(kCalendar, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
       m_sink.Calendar(DecodeCalendar(block, origin));
     });
-    each(kContact, contact_entry::kSize, contact_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
-      ContactRecord contact = DecodeContact(entry, origin);
-      contact.notes = FollowNotes(Get(entry, contact_entry::notesHead));
-      m_sink.Contact(contact);
-    });
+    each(kContact, contact_entry::kSize, contact_entry::kPerBlock,
+         [&](const Block&, const BYTE* entry, const Origin& origin) {
+           ContactRecord contact = DecodeContact(entry, origin);
+           contact.notes = FollowNotes(Get(entry, contact_entry::notesHead));
+           m_sink.Contact(contact);
+         });
     each(kNote, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
       if (origin.block <= 0xFFFF && m_notesTaken[origin.block]) return;
       m_sink.Note(NoteRecord{origin, block.Next(), block.Prev(), Utf8FromWindows1252(NoteText(block))});
     });
     for (const auto& [n, code] : blocks) {
       switch (code & ~kDeletedFlag) {
-        case kFolder: case kTask: case kType: case kBlockedOutDate: case kCalendar: case kContact: case kNote: continue;
+        case kFolder:
+        case kTask:
+        case kType:
+        case kBlockedOutDate:
+        case kCalendar:
+        case kContact:
+        case kNote: continue;
         default: break;
       }
       if (!Read(n) || AllZero(m_block)) continue;
       m_findings.Add("raw-block",
-                     "Block " + std::to_string(n) + " (" + KindLabel(code) + ") holds no record this system reads; exported as its bytes.",
+                     "Block " + std::to_string(n) + " (" + KindLabel(code) +
+                         ") holds no record this system reads; exported as its bytes.",
                      {{"block", n}, {"blockKind", code}});
       m_sink.Raw(RawRecord{Origin{n, 0, false, (code & kDeletedFlag) != 0}, code,
                            std::vector<BYTE>(m_block.bytes, m_block.bytes + kBlockSize)});

@@ -57,7 +57,11 @@ std::string RecurrenceRule(const Recurrence& r) {
   switch (r.code) {
     case ')': return "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR";
     case '*': return "FREQ=DAILY";
-    case '+': case ',': case '-': case '.': case '/': {
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/': {
       const char* day = RuleDay(r.parameters[0]);
       return day ? "FREQ=MONTHLY;BYDAY=" + std::to_string(r.code - '+' + 1) + day : std::string();
     }
@@ -127,7 +131,8 @@ class CIcsExport final : public CRecordSink {
     icalcomponent_add_property(todo, icalproperty_new_dtstamp(m_stamp));
     AddText(todo, icalproperty_new_summary, t.title);
 
-    const RecordDate& startDate = t.recurrence.code == '(' && t.recurrence.date.valid() ? t.recurrence.date : t.startDate;
+    const RecordDate& startDate =
+        t.recurrence.code == '(' && t.recurrence.date.valid() ? t.recurrence.date : t.startDate;
     const bool hasStart = Representable(startDate);
     icaltimetype start{};
     if (hasStart) {
@@ -158,7 +163,8 @@ class CIcsExport final : public CRecordSink {
       icalcomponent_add_property(todo, icalproperty_new_priority(1 + 2 * (55 - t.priority)));
     }
     const bool finished = t.priority < 50 || t.priority > 55;
-    icalcomponent_add_property(todo, icalproperty_new_status(finished ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
+    icalcomponent_add_property(todo,
+                               icalproperty_new_status(finished ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
     AddText(todo, icalproperty_new_categories, t.folderTitle);
     AddText(todo, icalproperty_new_categories, t.typeName);
     AddText(todo, icalproperty_new_description, t.notes);
@@ -169,9 +175,10 @@ class CIcsExport final : public CRecordSink {
         icalproperty* when = icalproperty_new_trigger(trigger);
         if (!hasStart) icalproperty_add_parameter(when, icalparameter_new_related(ICAL_RELATED_END));
         icalcomponent_add_component(
-            todo, icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY), when,
-                                      icalproperty_new_description(CalendarText(HasText(t.title) ? t.title : "Task").c_str()),
-                                      nullptr));
+            todo,
+            icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY), when,
+                                icalproperty_new_description(CalendarText(HasText(t.title) ? t.title : "Task").c_str()),
+                                nullptr));
       } else {
         AddX(todo, "X-VYR-ALARM", "ON");
       }

@@ -83,7 +83,8 @@ void PutOrigin(json& j, const Origin& o) {
 // bytes.
 class CTaskWriter {
  public:
-  CTaskWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer) : m_text(text), m_serializer(serializer) {}
+  CTaskWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer)
+      : m_text(text), m_serializer(serializer) {}
 
   void Write(const TaskRecord& t) {
     {
@@ -161,7 +162,8 @@ class CTaskWriter {
   }
   static void AppendUnsigned(CTextLine& line, DWORD value) {
     char digits[16];
-    line.Append(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+    line.Append(std::string_view(
+        digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
   }
   static void AppendDate(CTextLine& line, const RecordDate& date) {
     switch (date.state) {
@@ -210,12 +212,22 @@ class CTaskWriter {
         break;
       case ')': line.Append(R"(,"rule":"weekdays")"); break;
       case '*': line.Append(R"(,"rule":"daily")"); break;
-      case '+': case ',': case '-': case '.': case '/':
+      case '+':
+      case ',':
+      case '-':
+      case '.':
+      case '/':
         line.Append(R"(,"rule":"ordinal","ordinal":)").AppendNumber(r.code - '+' + 1);
         line.Append(R"(,"weekday":)").AppendNumber(r.parameters[0]);
         break;
-      case '0': line.Append(R"(,"rule":"on","days":)"); list(true); break;
-      case '1': line.Append(R"(,"rule":"each","weekdays":)"); list(false); break;
+      case '0':
+        line.Append(R"(,"rule":"on","days":)");
+        list(true);
+        break;
+      case '1':
+        line.Append(R"(,"rule":"each","weekdays":)");
+        list(false);
+        break;
       case '2':
         line.Append(R"(,"rule":"every","number":)").AppendNumber(r.parameters[0] | (r.parameters[1] << 8));
         break;
@@ -224,7 +236,10 @@ class CTaskWriter {
       case '5': line.Append(R"(,"rule":"semiannually")"); break;
       case '6': line.Append(R"(,"rule":"annually")"); break;
       case '8': line.Append(R"(,"rule":"chained")"); break;
-      case '9': line.Append(R"(,"rule":"other","weekdays":)"); list(false); break;
+      case '9':
+        line.Append(R"(,"rule":"other","weekdays":)");
+        list(false);
+        break;
       default: line.Append(R"(,"rule":"none")"); break;
     }
   }
@@ -233,9 +248,8 @@ class CTaskWriter {
   // goes out between its quotes as the library writes it; any other goes through the
   // library.
   void Text(std::string_view text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
-      return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\';
-    });
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\'; });
     if (plain && text.size() < CTextLine::kCapacity - 2) {
       CTextLine line(m_text.LineSpace());
       m_text.Commit(line.Append('"').Append(text).Append('"'));
@@ -354,9 +368,9 @@ class CJsonExport final : public CRecordSink {
     Record(kCalendars, j);
   }
   void Contact(const ContactRecord& c) override {
-    json j = {{"name", c.name},   {"label", c.label}, {"company", c.company}, {"phone", c.phone},
-              {"extension", c.extension}, {"fax", c.fax}, {"address", c.address}, {"city", c.city},
-              {"state", c.state}, {"zip", c.zip},     {"notes", c.notes}};
+    json j = {{"name", c.name},           {"label", c.label}, {"company", c.company}, {"phone", c.phone},
+              {"extension", c.extension}, {"fax", c.fax},     {"address", c.address}, {"city", c.city},
+              {"state", c.state},         {"zip", c.zip},     {"notes", c.notes}};
     PutOrigin(j, c.origin);
     Record(kContacts, j);
   }

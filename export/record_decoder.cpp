@@ -73,7 +73,8 @@ HeaderRecord DecodeHeader(const Block& block, bool accepted) {
 }
 
 CPriorityTexts::CPriorityTexts() {
-  for (WORD p = 0; p < 6; ++p) m_texts[p] = Utf8FromWindows1252(PriorityText(static_cast<WORD>(kAutomaticPriority + p)));
+  for (WORD p = 0; p < 6; ++p)
+    m_texts[p] = Utf8FromWindows1252(PriorityText(static_cast<WORD>(kAutomaticPriority + p)));
   m_texts[6] = Utf8FromWindows1252(PriorityText(0));
 }
 

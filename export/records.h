@@ -39,7 +39,7 @@ struct RecordTime {
 struct Recurrence {
   BYTE code = 0;
   BYTE parameters[4] = {};
-  RecordDate date;    // the fixed date of code '('
+  RecordDate date;   // the fixed date of code '('
   std::string text;  // as the dump prints it
   // The list of codes '0', '1' and '9': the parameter bytes before the first 255.
   std::vector<BYTE> List() const;

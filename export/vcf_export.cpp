@@ -63,7 +63,8 @@ std::pair<std::string, std::string> SplitName(const std::string& name) {
   const size_t space = name.rfind(' ', end);
   if (space == std::string::npos) return {name.substr(0, end + 1), {}};
   const size_t givenEnd = name.find_last_not_of(' ', space);
-  return {name.substr(space + 1, end - space), givenEnd == std::string::npos ? std::string() : name.substr(0, givenEnd + 1)};
+  return {name.substr(space + 1, end - space),
+          givenEnd == std::string::npos ? std::string() : name.substr(0, givenEnd + 1)};
 }
 
 class CVcfExport final : public CRecordSink {
@@ -105,8 +106,8 @@ class CVcfExport final : public CRecordSink {
     }
     if (!c.notes.empty()) Line("NOTE:" + Escaped(c.notes));
     if (!c.label.empty()) Line("X-VYR-LABEL:" + Escaped(c.label));
-    Line("X-VYR-ORIGIN:" + Escaped("block " + std::to_string(c.origin.block) +
-                                   (c.origin.reachable ? "" : " (no chain reaches it)")));
+    Line("X-VYR-ORIGIN:" +
+         Escaped("block " + std::to_string(c.origin.block) + (c.origin.reachable ? "" : " (no chain reaches it)")));
     Line("END:VCARD");
   }
   void Note(const NoteRecord&) override {}

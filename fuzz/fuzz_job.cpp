@@ -51,7 +51,8 @@ class Workspace {
   Workspace() : m_root(testing_support::MakeScratchFolder("vyr-fuzz")) {
     const fs::path windows = m_root / "drive_c" / "WINDOWS";
     fs::create_directories(windows);
-    WriteText(windows / "VYR.INI", "[Vyr]\r\nI=15\r\nH=3\r\nAL=Urgent\r\nAM=High\r\nAN=Normal\r\nAO=Low\r\nAP=Someday\r\n");
+    WriteText(windows / "VYR.INI",
+              "[Vyr]\r\nI=15\r\nH=3\r\nAL=Urgent\r\nAM=High\r\nAN=Normal\r\nAO=Low\r\nAP=Someday\r\n");
     WriteText(windows / "WIN.INI",
               "[intl]\r\nsShortDate=dd.MM.yyyy\r\ns1159=am\r\ns2359=pm\r\nsTime=:\r\niTime=1\r\niTLZero=1\r\n");
     m_environment.Set("VYR_PREFIX", m_root.string());

@@ -28,12 +28,13 @@ DataFile EveryChain() {
   fixture::Entry weekly = fixture::Task("Water the plants");
   weekly.Byte(task_entry::recurrenceCode.offset, '1').Byte(1, 2).Byte(2, 5).Byte(3, 255);
   weekly.Date(task_entry::startDate, 3, 14, 1996).Dword(task_entry::flags, task_entry::kAlarm);
-  const WORD inbox = file.AddTasks({fixture::Task("Call bank", shortNote), weekly, fixture::Task("Pay rent", longNote)});
+  const WORD inbox =
+      file.AddTasks({fixture::Task("Call bank", shortNote), weekly, fixture::Task("Pay rent", longNote)});
   const WORD work = file.AddTasks({fixture::Task("Quarterly report")});
   file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", inbox, 1), fixture::Folder("Done", 0, 2),
                                                      fixture::Folder("Work", work, 3), fixture::Folder("Home", 0, 4)}));
-  file.SetHead(header::typesHead, file.AddTypes({fixture::Type("Phone call", 1, file.AddNote("ring twice")),
-                                                 fixture::Type("Errand", 2)}));
+  file.SetHead(header::typesHead,
+               file.AddTypes({fixture::Type("Phone call", 1, file.AddNote("ring twice")), fixture::Type("Errand", 2)}));
   file.SetHead(header::contactsHead,
                file.AddContacts({fixture::Contact("Anna Baker", "Anna", file.AddNote("prefers email")),
                                  fixture::Contact("Ben Carter")}));
@@ -51,7 +52,8 @@ DataFile TaskFields() {
     fixture::Entry e = fixture::Task(std::string("rule ") + codes[i]);
     e.Byte(task_entry::recurrenceCode.offset, static_cast<BYTE>(codes[i]));
     e.Byte(1, static_cast<BYTE>(i % 7)).Byte(2, 60).Byte(3, 255).Byte(4, 9);
-    e.Date(task_entry::recurrenceDate, 12, 25, 1996).Date(task_entry::startDate, static_cast<BYTE>(1 + i % 12), 2, 1995);
+    e.Date(task_entry::recurrenceDate, 12, 25, 1996)
+        .Date(task_entry::startDate, static_cast<BYTE>(1 + i % 12), 2, 1995);
     e.Byte(task_entry::timeHour.offset, static_cast<BYTE>(i % 3 == 0 ? 254 : i)).Byte(task_entry::timeMinute.offset, 5);
     e.Byte(task_entry::beginHour.offset, static_cast<BYTE>(8 + i % 10)).Byte(task_entry::endHour.offset, 20);
     e.Word(task_entry::priority, static_cast<WORD>(49 + i % 8));
@@ -59,17 +61,18 @@ DataFile TaskFields() {
     e.Word(task_entry::duration, static_cast<WORD>(-i));
     tasks.push_back(e);
   }
-  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
   return file;
 }
 
 // A version-114 file (196-byte blocks) with tasks, a note and a type.
 DataFile OldVersion() {
   DataFile file(DataFile::Layout::Old);
-  const WORD tasks = file.AddTasks({fixture::OldTask("Old task", file.AddNote("old note")), fixture::OldTask("Second"),
-                                    fixture::OldTask("Third")});
-  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done"),
-                                                     fixture::Folder("Archive")}));
+  const WORD tasks = file.AddTasks(
+      {fixture::OldTask("Old task", file.AddNote("old note")), fixture::OldTask("Second"), fixture::OldTask("Third")});
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done"), fixture::Folder("Archive")}));
   file.SetHead(header::typesHead, file.AddTypes({fixture::Type("Letter", 1)}));
   return file;
 }
@@ -77,8 +80,8 @@ DataFile OldVersion() {
 // A task chain whose last block leads back to its first.
 DataFile LoopingTaskChain() {
   DataFile file;
-  const WORD tasks = file.AddTasks({fixture::Task("a"), fixture::Task("b"), fixture::Task("c"), fixture::Task("d"),
-                                    fixture::Task("e")});
+  const WORD tasks = file.AddTasks(
+      {fixture::Task("a"), fixture::Task("b"), fixture::Task("c"), fixture::Task("d"), fixture::Task("e")});
   const WORD last = static_cast<WORD>(tasks + 2);
   WriteWord(file.Raw(last).data() + 2, tasks);
   file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", tasks), fixture::Folder("Done")}));
@@ -89,7 +92,8 @@ DataFile LoopingTaskChain() {
 DataFile LoopingFolderChain() {
   DataFile file;
   std::vector<fixture::Entry> folders = {fixture::Folder("Inbox"), fixture::Folder("Done")};
-  for (int i = 0; i < 7; ++i) folders.push_back(fixture::Folder("F" + std::to_string(i), file.AddTasks({fixture::Task("t")})));
+  for (int i = 0; i < 7; ++i)
+    folders.push_back(fixture::Folder("F" + std::to_string(i), file.AddTasks({fixture::Task("t")})));
   const WORD head = file.AddFolders(folders);
   WriteWord(file.Raw(static_cast<WORD>(head + 2)).data() + 2, head);
   file.SetHead(header::foldersHead, head);
@@ -101,8 +105,8 @@ DataFile DeletedBlockInTaskChain() {
   DataFile file;
   const WORD note = file.AddNote("gone");
   file.SetBlockHeader(note, kNote | kDeletedFlag, 0, 0, 4);
-  const WORD tasks = file.AddTasks({fixture::Task("a", note), fixture::Task("b"), fixture::Task("c"), fixture::Task("d"),
-                                    fixture::Task("e")});
+  const WORD tasks = file.AddTasks(
+      {fixture::Task("a", note), fixture::Task("b"), fixture::Task("c"), fixture::Task("d"), fixture::Task("e")});
   const std::vector<BYTE>& middle = file.Raw(static_cast<WORD>(tasks + 1));
   file.SetBlockHeader(static_cast<WORD>(tasks + 1), kTask | kDeletedFlag, ReadWord(middle.data() + 2),
                       ReadWord(middle.data() + 4), 2);

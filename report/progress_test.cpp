@@ -35,11 +35,12 @@ TEST(ProgressTest, MessageBoxesCarryTheApplicationTitle) {
   ReportError(msg::ErrorWritingOutput);
   ReportErrorText("Cannot open C:\\X.VYR", MB_ICONEXCLAMATION);
   ReportErrorText("Dialog initialization failed.", MB_ICONSTOP);
-  EXPECT_EQ(recorder.boxes, (std::vector<RecordedBox>{
-                                {"Error writing output file.", "Compact Windows Application", MB_OK | MB_ICONEXCLAMATION},
-                                {"Cannot open C:\\X.VYR", "Compact Windows Application", MB_ICONEXCLAMATION},
-                                {"Dialog initialization failed.", "Compact Windows Application", MB_ICONSTOP},
-                            }));
+  EXPECT_EQ(recorder.boxes,
+            (std::vector<RecordedBox>{
+                {"Error writing output file.", "Compact Windows Application", MB_OK | MB_ICONEXCLAMATION},
+                {"Cannot open C:\\X.VYR", "Compact Windows Application", MB_ICONEXCLAMATION},
+                {"Dialog initialization failed.", "Compact Windows Application", MB_ICONSTOP},
+            }));
   EXPECT_EQ(recorder.log, "");
   EXPECT_EQ(ProblemsReported(), before + 3);
 }
@@ -47,7 +48,8 @@ TEST(ProgressTest, MessageBoxesCarryTheApplicationTitle) {
 TEST(ProgressTest, OnlyFindingsCountAsProblems) {
   Recorder recorder;
   const UINT before = ProblemsReported();
-  for (UINT id : {msg::Compacting, msg::CompactionComplete, msg::ConvertingOldFile, msg::StartingDump, msg::FinishedDump}) {
+  for (UINT id :
+       {msg::Compacting, msg::CompactionComplete, msg::ConvertingOldFile, msg::StartingDump, msg::FinishedDump}) {
     LogMessage(id, "x");
   }
   LogTick();

@@ -89,8 +89,9 @@ TEST_F(CompactProgramTest, CommandFailedEndsTheCommandAndTheNextOneWorks) {
   fixture::DataFile big;
   for (int i = 0; i < 1500; ++i) big.AddTasks({fixture::Task("task " + std::to_string(i))});
   big.Save(dir / "big.vyr");
-  Script("menu File>Dump...\nopen big.vyr\nsave dump.txt\npress ok\n"
-         "menu File>Compact...\nopen current.vyr\nsave compacted.vyr\nmenu File>Exit\n");
+  Script(
+      "menu File>Dump...\nopen big.vyr\nsave dump.txt\npress ok\n"
+      "menu File>Compact...\nopen current.vyr\nsave compacted.vyr\nmenu File>Exit\n");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -105,10 +106,12 @@ TEST_F(CompactProgramTest, CommandFailedEndsTheCommandAndTheNextOneWorks) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(Has("box\tCompact Windows Application\tCommand failed.\tstop\tok"));
   const auto journal = Journal();
-  const auto failed = std::find(journal.begin(), journal.end(), "box\tCompact Windows Application\tCommand failed.\tstop\tok");
+  const auto failed =
+      std::find(journal.begin(), journal.end(), "box\tCompact Windows Application\tCommand failed.\tstop\tok");
   ASSERT_NE(failed, journal.end());
   // The log as the failed dump left it: its start and ticks, no end.
-  const auto afterDump = std::find_if(failed, journal.end(), [](const std::string& l) { return l.rfind("log\t", 0) == 0; });
+  const auto afterDump =
+      std::find_if(failed, journal.end(), [](const std::string& l) { return l.rfind("log\t", 0) == 0; });
   ASSERT_NE(afterDump, journal.end());
   EXPECT_EQ(afterDump->rfind("log\tStarting dump of file...\\r\\n*", 0), 0u);
   EXPECT_EQ(afterDump->find("Finished"), std::string::npos);

@@ -24,7 +24,6 @@ using testing_support::ScratchDir;
 
 namespace {
 
-
 class VyrtoolDumpTest : public ::testing::Test {
  protected:
   VyrtoolDumpTest() {

@@ -49,14 +49,16 @@ TEST(VyrtoolSignalTest, EachSignalRemovesTheTemporaryFileAndEndsWith128PlusItsNu
     WriteFile(dir / "old.vyr", source);
     StartedProgram run(VYRTOOL_PATH, {"compact", "--raw-log", "old.vyr", "out.vyr"});
     // The conversion waits on the full pipe, its temporary file written in part.
-    for (int i = 0; i < 2000 && !FileExists(dir / "QELCONV.TMP"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !FileExists(dir / "QELCONV.TMP"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(FileExists(dir / "QELCONV.TMP"));
     run.Signal(signal);
     EXPECT_EQ(run.Finish(), 128 + signal);
     EXPECT_FALSE(FileExists(dir / "QELCONV.TMP"));
     EXPECT_EQ(ReadFile(dir / "old.vyr"), source);
     const std::string out = ReadFile(dir / "out.vyr");
-    EXPECT_EQ(out.substr(0, std::min<size_t>(out.size(), kBlockSize)), std::string(std::min<size_t>(out.size(), kBlockSize), '\0'))
+    EXPECT_EQ(out.substr(0, std::min<size_t>(out.size(), kBlockSize)),
+              std::string(std::min<size_t>(out.size(), kBlockSize), '\0'))
         << "no header: the next run rejects the file";
   }
 }

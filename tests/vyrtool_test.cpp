@@ -15,7 +15,6 @@ using testing_support::ScratchDir;
 
 namespace {
 
-
 // The log window's text after the same job run in this process.
 std::string LogOf(const std::string& source, const std::string& destination) {
   testing_support::Recorder recorder;

@@ -60,8 +60,8 @@ void CConsoleTarget::DrawBar() {
   const int percent = total ? static_cast<int>(100ull * m_ticks / total) : 100;
   if (m_barOnScreen && percent == m_barShownPercent) return;
   const int filled = percent * kWidth / 100;
-  std::fprintf(m_out, "\r[%.*s%*s] %3d%% %u blocks", filled,
-               "########################################", kWidth - filled, "", percent, m_ticks);
+  std::fprintf(m_out, "\r[%.*s%*s] %3d%% %u blocks", filled, "########################################",
+               kWidth - filled, "", percent, m_ticks);
   std::fflush(m_out);
   m_barShownPercent = percent;
   m_barOnScreen = true;

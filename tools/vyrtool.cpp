@@ -146,9 +146,9 @@ int main(int argc, char** argv) {
     paths[1] = "/dev/stdout";
   }
   FILE* log = textToStandardOutput ? stderr : stdout;
-  const CConsoleTarget::Mode mode = rawLog                  ? CConsoleTarget::Mode::Raw
+  const CConsoleTarget::Mode mode = rawLog                ? CConsoleTarget::Mode::Raw
                                     : isatty(fileno(log)) ? CConsoleTarget::Mode::Terminal
-                                                            : CConsoleTarget::Mode::Text;
+                                                          : CConsoleTarget::Mode::Text;
   CConsoleTarget console(mode, ExpectedTicks(paths[0], compact), log);
   int result = 0;
   const BOOL ranToEnd = AfxCallGuarded([&] {

@@ -52,9 +52,7 @@ class CString {
 
   CString Left(int count) const { return CString(m_text.substr(0, Clamp(count))); }
   CString Mid(int first) const { return CString(m_text.substr(Clamp(first))); }
-  CString Mid(int first, int count) const {
-    return CString(m_text.substr(Clamp(first), Clamp(count)));
-  }
+  CString Mid(int first, int count) const { return CString(m_text.substr(Clamp(first), Clamp(count))); }
 
   // Lower case of the ASCII letters and of the Windows-1252 capitals (AnsiLower).
   void MakeLower();
@@ -66,9 +64,7 @@ class CString {
   friend CString operator+(LPCSTR a, const CString& b) { return CString(a) += b; }
 
  private:
-  size_t Clamp(int n) const {
-    return n < 0 ? 0 : std::min(static_cast<size_t>(n), m_text.size());
-  }
+  size_t Clamp(int n) const { return n < 0 ? 0 : std::min(static_cast<size_t>(n), m_text.size()); }
 
   std::string m_text;
 };

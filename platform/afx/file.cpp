@@ -36,14 +36,24 @@ int CFileException::OsErrorToException(LONG osError) {
   switch (osError) {
     case 0: return none;
     case ENOENT: return fileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return badPath;
-    case EMFILE: case ENFILE: return tooManyOpenFiles;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return accessDenied;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return badPath;
+    case EMFILE:
+    case ENFILE: return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return accessDenied;
     case EBADF: return invalidFile;
-    case ENOSPC: case EFBIG: case EDQUOT: return diskFull;
-    case ESPIPE: case EINVAL: return badSeek;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return diskFull;
+    case ESPIPE:
+    case EINVAL: return badSeek;
     case EIO: return hardIO;
-    case EBUSY: case ETXTBSY: return sharingViolation;
+    case EBUSY:
+    case ETXTBSY: return sharingViolation;
     default: return generic;
   }
 }
@@ -145,8 +155,8 @@ BOOL CFile::OpenDuplicate(const CFile& other, UINT openFlags, CFileException* er
   return TRUE;
 }
 
-void CFile::Attach(int fd, LPCSTR fileName, const std::string& host, const struct stat& st, bool creates,
-                   bool empties, UINT openFlags) {
+void CFile::Attach(int fd, LPCSTR fileName, const std::string& host, const struct stat& st, bool creates, bool empties,
+                   UINT openFlags) {
   m_hFile = fd;
   m_fileName = fileName;
   m_hostPath = host;
@@ -211,8 +221,7 @@ const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
   size_t got = 0;
   const std::uint64_t start = index * kPageSize;
   while (got < kPageSize) {
-    const ssize_t n = ::pread(m_hFile, victim->data.data() + got, kPageSize - got,
-                              static_cast<off_t>(start + got));
+    const ssize_t n = ::pread(m_hFile, victim->data.data() + got, kPageSize - got, static_cast<off_t>(start + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       CFileException::ThrowOsError(errno, m_fileName);
@@ -286,8 +295,8 @@ bool CFile::Reserve(std::uint64_t upTo) {
   // refused, the room for just these bytes may still be there.
   const std::uint64_t step = std::max<std::uint64_t>(upTo, m_reservedEnd + kReserveStep);
   for (const std::uint64_t target : {step, upTo}) {
-    if (::posix_fallocate(m_hFile, static_cast<off_t>(m_reservedEnd),
-                          static_cast<off_t>(target - m_reservedEnd)) == 0) {
+    if (::posix_fallocate(m_hFile, static_cast<off_t>(m_reservedEnd), static_cast<off_t>(target - m_reservedEnd)) ==
+        0) {
       m_reservedEnd = target;
       return true;
     }
@@ -431,7 +440,8 @@ void CFile::Remove(LPCSTR fileName) {
 }
 
 BOOL CFile::IsSameFile(LPCSTR fileName) const {
-  struct stat mine {}, other {};
+  struct stat mine {
+  }, other{};
   if (!IsOpen() || ::fstat(m_hFile, &mine) != 0) return FALSE;
   const std::string host = win::HostPath(fileName ? fileName : "");
   if (host.empty() || ::stat(host.c_str(), &other) != 0) return FALSE;

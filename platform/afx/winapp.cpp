@@ -34,8 +34,7 @@ int CWinApp::ExitInstance() { return 0; }
 
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) {
   char buffer[260];
-  GetPrivateProfileString(section, entry, defaultValue ? defaultValue : "", buffer,
-                          sizeof buffer, m_pszProfileName);
+  GetPrivateProfileString(section, entry, defaultValue ? defaultValue : "", buffer, sizeof buffer, m_pszProfileName);
   return CString(buffer);
 }
 

@@ -34,7 +34,9 @@ class CompactionTest : public ::testing::Test {
   // The log lines between the opening "Compacting ..." and the closing message.
   std::vector<std::string> Findings() const {
     const std::string opening = "Compacting " + source + "...\r\n\r\n";
-    const std::string closing = std::string("\r\nThe compaction operation is complete.  If any errors were reported, you can use the Dump command on the File menu to create a text file of all data in your source file which you can use to recreate your data.\r\n");
+    const std::string closing = std::string(
+        "\r\nThe compaction operation is complete.  If any errors were reported, you can use the Dump command on the "
+        "File menu to create a text file of all data in your source file which you can use to recreate your data.\r\n");
     std::string body = recorder.log;
     if (body.rfind(opening, 0) != 0 || body.size() < opening.size() + closing.size() ||
         body.compare(body.size() - closing.size(), closing.size(), closing) != 0) {

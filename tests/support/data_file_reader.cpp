@@ -98,8 +98,8 @@ class ContentWalker {
   void Line(const char* what, const BYTE* record, UINT size, std::vector<std::pair<UINT, UINT>> links) {
     m_out << what << " ";
     for (UINT i = 0; i < size; ++i) {
-      const bool link = std::any_of(links.begin(), links.end(),
-                                    [i](auto l) { return i >= l.first && i < l.first + l.second; });
+      const bool link =
+          std::any_of(links.begin(), links.end(), [i](auto l) { return i >= l.first && i < l.first + l.second; });
       static const char* hex = "0123456789abcdef";
       if (link) {
         m_out << "..";

@@ -13,7 +13,11 @@ void SetRule(Entry& task, BYTE code, int i) {
   const BYTE p = task_entry::kRecurrenceParameters;
   switch (code) {
     case '(': task.Date(task_entry::recurrenceDate, 4, 12, 1996); break;
-    case '+': case ',': case '-': case '.': case '/': task.Byte(p, static_cast<BYTE>(i % 7)); break;
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/': task.Byte(p, static_cast<BYTE>(i % 7)); break;
     case '0': task.Byte(p, 1).Byte(p + 1, 15).Byte(p + 2, 60).Byte(p + 3, 255); break;
     case '1': task.Byte(p, 1).Byte(p + 1, 3).Byte(p + 2, 5).Byte(p + 3, 255); break;
     case '2': task.Byte(p, 7).Byte(p + 1, 1); break;
@@ -26,7 +30,10 @@ void SetRule(Entry& task, BYTE code, int i) {
 
 std::string EveryRecordLongNote() {
   std::string note;
-  for (int i = 0; note.size() < 600; ++i) note += "Line " + std::to_string(i) + ": caf\xE9 \x80" "5\r\n";
+  for (int i = 0; note.size() < 600; ++i)
+    note += "Line " + std::to_string(i) +
+            ": caf\xE9 \x80"
+            "5\r\n";
   note.resize(600);
   return note;
 }
@@ -46,7 +53,9 @@ DataFile EveryRecordFile(EveryRecordBlocks* blocks) {
     if (i % 3 == 0) task.Dword(task_entry::flags, task_entry::kAlarm);
     inbox.push_back(task);
   }
-  inbox[0].Text(task_entry::title, "R\xE9union caf\xE9 \x93quoted\x94, \xA3" "5");
+  inbox[0].Text(task_entry::title,
+                "R\xE9union caf\xE9 \x93quoted\x94, \xA3"
+                "5");
   inbox[0].Word(task_entry::notesHead, longNotes);
   inbox[1].Dword(task_entry::flags, task_entry::kAutoPriority | task_entry::kRecurToNext | task_entry::kSkipBlockedOut);
   inbox[2].Byte(task_entry::timeHour.offset, task_entry::kTimeNotSet);
@@ -55,13 +64,16 @@ DataFile EveryRecordFile(EveryRecordBlocks* blocks) {
 
   file.SetHead(header::foldersHead, file.AddFolders({Folder("Inbox", inboxTasks, 1), Folder("Done", 0, 2),
                                                      Folder("Home \xC4rger", homeTasks, 3)}));
-  file.SetHead(header::typesHead, file.AddTypes({Type("Phone call", 2, file.AddNote("Dial 9 first.")), Type("Errand", 3)}));
+  file.SetHead(header::typesHead,
+               file.AddTypes({Type("Phone call", 2, file.AddNote("Dial 9 first.")), Type("Errand", 3)}));
   file.SetHead(header::blockedHead, file.AddBlockedOutDates({BlockedOutDate("New Year", 1, 1, 1997),
                                                              BlockedOutDate("F\xEAte", 7, 14, 1996)}));
   file.SetHead(header::calendarsHead, file.AddCalendars(1));
 
-  Entry anna = Contact("Berg, Anna", "Anna", file.AddNote(std::string("Prefers calls after 10.\r\nSpeaks Fran\xE7" "ais; ") +
-                                                          std::string(300, 'x')));
+  Entry anna = Contact("Berg, Anna", "Anna",
+                       file.AddNote(std::string("Prefers calls after 10.\r\nSpeaks Fran\xE7"
+                                                "ais; ") +
+                                    std::string(300, 'x')));
   anna.Text(contact_entry::company, "Berg & S\xF6hne; Partner, Ltd").Text(contact_entry::phone, "555-0142");
   anna.Text(contact_entry::extension, "12").Text(contact_entry::fax, "555-0199");
   anna.Text(contact_entry::address, "12 M\xFChlenweg").Text(contact_entry::city, "Springfield");

@@ -199,8 +199,7 @@ std::string DataFile::Bytes() const {
   for (size_t n = 0; n < m_blocks.size(); ++n) {
     std::vector<BYTE> block = m_blocks[n];
     if (n == 0 && !m_fixedBlockCount) {
-      WriteWord(block.data() + kBlockHeaderSize + header::blockCount.offset,
-                static_cast<WORD>(m_blocks.size()));
+      WriteWord(block.data() + kBlockHeaderSize + header::blockCount.offset, static_cast<WORD>(m_blocks.size()));
     }
     out.append(reinterpret_cast<const char*>(block.data()), block.size());
   }

@@ -7,9 +7,12 @@ namespace {
 
 Entry Planned(Entry task, BYTE code, BYTE month, BYTE day, WORD year, BYTE hour, BYTE minute) {
   task.Byte(task_entry::recurrenceCode.offset, code);
-  task.Date(task_entry::startDate, month, day, year).Date(task_entry::finishDate, month, static_cast<BYTE>(day + 7), year);
+  task.Date(task_entry::startDate, month, day, year)
+      .Date(task_entry::finishDate, month, static_cast<BYTE>(day + 7), year);
   task.Byte(task_entry::timeHour.offset, hour).Byte(task_entry::timeMinute.offset, minute);
-  task.Byte(task_entry::beginHour.offset, 8).Byte(task_entry::beginMinute.offset, 0).Byte(task_entry::endHour.offset, 17);
+  task.Byte(task_entry::beginHour.offset, 8)
+      .Byte(task_entry::beginMinute.offset, 0)
+      .Byte(task_entry::endHour.offset, 17);
   task.Word(task_entry::duration, 30).Byte(task_entry::autoPriorityInterval.offset, 5);
   return task;
 }

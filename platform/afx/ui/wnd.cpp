@@ -134,7 +134,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   bool handled = true;
   switch (message) {
     case WM_CREATE: result = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam))); break;
+    case WM_SIZE:
+      OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)));
+      break;
     case WM_COMMAND: handled = OnCommand(wParam, lParam) != FALSE; break;
     case WM_CLOSE: OnClose(); break;
     case WM_DESTROY: OnDestroy(); break;

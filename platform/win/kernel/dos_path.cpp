@@ -137,18 +137,15 @@ std::string DriveFolder(char letter) {
     return IsDirectory(drive) ? drive : std::string();
   }
   switch (LowerDriveLetter(letter)) {
-    case 'c':
-      return prefix + "/drive_c";
-    case 'z':
-      return "/";
-    default:
-      return {};
+    case 'c': return prefix + "/drive_c";
+    case 'z': return "/";
+    default: return {};
   }
 }
 
 struct Drive {
-  char letter;           // upper case
-  std::string folder;    // canonical
+  char letter;         // upper case
+  std::string folder;  // canonical
 };
 
 std::vector<Drive> Drives() {
@@ -184,8 +181,7 @@ std::optional<Drive> ContainingDrive(std::string_view canonical) {
   for (Drive& drive : drives) {
     if (!IsInside(canonical, drive.folder)) continue;
     const bool moreSpecific = !best || drive.folder.size() > best->folder.size() ||
-                              (drive.folder.size() == best->folder.size() &&
-                               drive.letter < best->letter);
+                              (drive.folder.size() == best->folder.size() && drive.letter < best->letter);
     if (moreSpecific) best = std::move(drive);
   }
   return best;
@@ -251,6 +247,4 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
 }
 
 // Stands for GetSystemDirectory: always C:\WINDOWS\SYSTEM, copied as GetWindowsDirectory is.
-UINT GetSystemDirectory(LPSTR buffer, UINT size) {
-  return win::CopyDirectoryName(win::kSystemDirectory, buffer, size);
-}
+UINT GetSystemDirectory(LPSTR buffer, UINT size) { return win::CopyDirectoryName(win::kSystemDirectory, buffer, size); }

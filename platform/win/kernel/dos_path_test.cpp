@@ -125,8 +125,7 @@ TEST_F(DosPathTest, DotsSeparatorsAndEmptyComponents) {
 }
 
 TEST_F(DosPathTest, HostPathsPassThroughUnchanged) {
-  for (const char* name : {"/tmp/Some/../Where//X.INI", "/", "/nonexistent/A\\B"})
-    EXPECT_EQ(HostPath(name), name);
+  for (const char* name : {"/tmp/Some/../Where//X.INI", "/", "/nonexistent/A\\B"}) EXPECT_EQ(HostPath(name), name);
 }
 
 // Only a name that starts with a drive letter and a colon is a DOS path: every other
@@ -135,8 +134,8 @@ TEST_F(DosPathTest, HostPathsPassThroughUnchanged) {
 TEST_F(DosPathTest, NamesWithoutADriveAreHostNamesAsTheyStand) {
   WriteFile("drive_c/Vyr/Data.vyr", "");
   ChangeDirectory("drive_c/Vyr");
-  for (const char* name : {"QELCONV.TMP", "data.vyr", "KEEP.TXT", "samples/x.vyr", "SAMPLES\\X.VYR",
-                           "sub/../o.vyr", "a\\b.vyr", "\\VYR\\DATA.VYR", "..\\..\\x"}) {
+  for (const char* name : {"QELCONV.TMP", "data.vyr", "KEEP.TXT", "samples/x.vyr", "SAMPLES\\X.VYR", "sub/../o.vyr",
+                           "a\\b.vyr", "\\VYR\\DATA.VYR", "..\\..\\x"}) {
     EXPECT_EQ(HostPath(name), name);
   }
   EXPECT_EQ(HostPath("c:Data.vyr"), At("drive_c/Data.vyr")) << "a drive without a folder starts at its root";

@@ -20,8 +20,7 @@ const std::string* ProfileValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
 // Stands for GetPrivateProfileString: keeps the lookup rules, the truncation to size - 1
 // characters and the count returned; leaves out listing the sections or keys for a null
 // section or key (the default is given), quotes around values, and any writing.
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                            int size, LPCSTR fileName) {
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR fileName) {
   if (buffer == nullptr || size <= 0) return 0;
   const std::string* value = ProfileValue(section, key, fileName);
   const std::string_view text =

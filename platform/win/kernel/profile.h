@@ -13,8 +13,7 @@
 
 // Stands for GetPrivateProfileString: copies at most size - 1 characters and a NUL;
 // returns the number of characters copied. A null default is the empty string.
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                            int size, LPCSTR fileName);
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR fileName);
 // Stands for GetPrivateProfileInt: the value's leading decimal digits (0 when there are
 // none), the default when the key is missing.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);

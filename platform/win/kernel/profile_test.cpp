@@ -79,7 +79,7 @@ TEST_F(ProfileTest, LookupRules) {
       {"Vyr", "AN", "Windows line end"},
       {"Vyr", "AO", kMissing},
       {"Vyr", "AP", "a=b ; not a comment"},
-      {"Vyr", "EMPTY", ""},  // present, so not the default
+      {"Vyr", "EMPTY", ""},                  // present, so not the default
       {"Vyr", "caf\xE9", "\xE9\xFF bytes"},  // Windows-1252 letters, bytes as they are
       {"Vyr", "ONLYLATER", kMissing},        // only the first section of a name counts
       {"Vyr", "orphan", kMissing},
@@ -133,8 +133,7 @@ TEST_F(ProfileTest, MissingFileGivesTheDefaults) {
 }
 
 TEST_F(ProfileTest, IntegersAreTheLeadingDigits) {
-  WriteProfile(
-      "[Vyr]\nI=15\nJ=  42xyz \nK=abc\nL=\nM=-5\nN=4294967296\nO=4294967297\nP=007\nQ=3.9\n");
+  WriteProfile("[Vyr]\nI=15\nJ=  42xyz \nK=abc\nL=\nM=-5\nN=4294967296\nO=4294967297\nP=007\nQ=3.9\n");
   struct Case {
     const char* key;
     UINT expected;

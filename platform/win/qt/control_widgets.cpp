@@ -115,9 +115,8 @@ QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
     view->setVerticalScrollBarPolicy(info.style & WS_VSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(info.style & WS_HSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     view->setFrameShape(info.style & WS_BORDER ? QFrame::Box : QFrame::NoFrame);
-    view->setTextInteractionFlags(info.style & ES_READONLY
-                                      ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                      : Qt::TextEditorInteraction);
+    view->setTextInteractionFlags(info.style & ES_READONLY ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                           : Qt::TextEditorInteraction);
     view->setPlainText(DecodeLines(EditText(edit)));
     view->shownBytes = EditText(edit).size();
     view->autoScroll = (info.style & ES_AUTOVSCROLL) != 0;
@@ -125,7 +124,8 @@ QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
       if (view->syncing) return;
       const QTextCursor cursor = view->textCursor();
       const std::string& bytes = EditText(edit);
-      HostEditSelectionChanged(edit, BytePosition(bytes, cursor.selectionStart()), BytePosition(bytes, cursor.selectionEnd()));
+      HostEditSelectionChanged(edit, BytePosition(bytes, cursor.selectionStart()),
+                               BytePosition(bytes, cursor.selectionEnd()));
     });
     return view;
   }
@@ -172,9 +172,8 @@ QWidget* MakeList(HWND list, const WindowInfo& info, QWidget* parent) {
   QObject::connect(view, &QListWidget::currentRowChanged, [view, list](int row) {
     if (!view->syncing) HostListItemChosen(list, row, false);
   });
-  QObject::connect(view, &QListWidget::itemDoubleClicked, [view, list](QListWidgetItem* item) {
-    HostListItemChosen(list, view->row(item), true);
-  });
+  QObject::connect(view, &QListWidget::itemDoubleClicked,
+                   [view, list](QListWidgetItem* item) { HostListItemChosen(list, view->row(item), true); });
   return view;
 }
 
@@ -253,7 +252,9 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change) {
           label->setText(LabelHtml(info->text, !(info->style & SS_NOPREFIX)));
           label->setWordWrap(true);
           const DWORD align = info->style & SS_TYPEMASK;
-          label->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+          label->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter
+                               : align == SS_RIGHT ? Qt::AlignRight
+                                                   : Qt::AlignLeft) |
                               Qt::AlignTop);
         }
       }

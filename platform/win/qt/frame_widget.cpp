@@ -61,7 +61,8 @@ HWND WindowOfWidget(const QWidget* widget) {
 }
 
 void TagWidget(QWidget* widget, HWND window) {
-  widget->setProperty(kHwndProperty, QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<std::uintptr_t>(window))));
+  widget->setProperty(kHwndProperty,
+                      QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<std::uintptr_t>(window))));
 }
 
 BackingWidget::BackingWidget(HWND window, QWidget* parent, const QColor& background)
@@ -208,7 +209,8 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     const bool dialogFrame = !(info->style & WS_THICKFRAME);
     // A modal frame takes the caption's colour; a sizing frame is grey with the corner
     // marks that show where it sizes.
-    if (dialogFrame) p.fillRect(all.adjusted(1, 1, -1, -1), active ? colours::kActiveCaption : colours::kInactiveCaption);
+    if (dialogFrame)
+      p.fillRect(all.adjusted(1, 1, -1, -1), active ? colours::kActiveCaption : colours::kInactiveCaption);
     p.fillRect(all.adjusted(frame, frame, -frame, -frame), colours::kButtonFace);
     p.setPen(colours::kWindowFrame);
     p.drawRect(all.adjusted(frame - 1, frame - 1, -frame, -frame));

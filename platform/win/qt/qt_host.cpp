@@ -85,8 +85,8 @@ class QtHost final : public DisplayHost, public QObject {
   SIZE TextExtent(std::string_view text, int wrapWidth) override {
     const QFontMetrics metrics(DialogFont());
     const int flags = Qt::TextExpandTabs | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
-    const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidth > 0 ? wrapWidth : 100000, 100000), flags,
-                                           DecodeLines(text));
+    const QRect box =
+        metrics.boundingRect(QRect(0, 0, wrapWidth > 0 ? wrapWidth : 100000, 100000), flags, DecodeLines(text));
     return {box.width() + 2, box.height()};
   }
 

@@ -33,10 +33,8 @@ TEST_F(QtHostTest, TheDialogFontResolvesToDejaVuSansWithBaseUnitsOfItsSize) {
 
 TEST_F(QtHostTest, TextIsUtf8WhenValidElseWindows1252) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"plain", "plain"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},
-      {"caf\xE9", "caf\xC3\xA9"},
-      {"\x80 \x93quoted\x94", "\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D"},
+      {"plain", "plain"},         {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"caf\xE9", "caf\xC3\xA9"}, {"\x80 \x93quoted\x94", "\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D"},
       {"\xC3", "\xC3\x83"},
   };
   for (const auto& [bytes, utf8] : cases) EXPECT_EQ(qt::EncodeText(qt::DecodeText(bytes)), utf8);
@@ -47,8 +45,9 @@ TEST_F(QtHostTest, TextIsUtf8WhenValidElseWindows1252) {
 
 TEST_F(QtHostTest, TheLogWidgetShowsAppendsAndTicksOnOneLine) {
   const HWND frame = CreateTestWindow();
-  const HWND log = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-                                0, 0, 200, 100, frame, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  const HWND log =
+      CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 0, 0,
+                   200, 100, frame, reinterpret_cast<HMENU>(1), nullptr, nullptr);
   for (const char* piece : {"Starting dump of file...\r\n", "*", "*", "*", "\r\nFinished dump of file\r\n"}) {
     const int n = GetWindowTextLength(log);
     SendMessage(log, EM_SETSEL, static_cast<WPARAM>(n), n);

@@ -49,7 +49,8 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG* message) {
       int position = 0;
       if (const HMENU popup = PopupHolding(bar, entry.command, &position)) {
         SendMessage(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-        SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELONG(static_cast<WORD>(position), 0));
+        SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
+                    MAKELONG(static_cast<WORD>(position), 0));
         if (GetMenuState(popup, entry.command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) return 1;
       }
     }

@@ -51,8 +51,8 @@ TEST_F(AutomationTest, TheLogIsJournalledWhenAMenuCommandReturnsAndAtExit) {
   Script({});
   RunLoop();
   automation::ProgramExiting(0);
-  EXPECT_EQ(Events("log"), (std::vector<std::string>{"log\tline\\r\\n", "log\tline\\r\\nline\\r\\n",
-                                                     "log\tline\\r\\nline\\r\\n"}));
+  EXPECT_EQ(Events("log"),
+            (std::vector<std::string>{"log\tline\\r\\n", "log\tline\\r\\nline\\r\\n", "log\tline\\r\\nline\\r\\n"}));
   EXPECT_EQ(journal.back(), "exit\t0");
   EXPECT_EQ(Events("window"), (std::vector<std::string>{"window\tTest"}));
 }

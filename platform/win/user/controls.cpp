@@ -26,10 +26,11 @@ void RegisterControlClasses() {
 ControlKind ControlKindOf(HWND window) {
   const WindowInfo* info = GetWindowInfo(window);
   if (!info) return ControlKind::None;
-  static constexpr std::pair<const char*, ControlKind> kKinds[] = {
-      {"EDIT", ControlKind::Edit},       {"BUTTON", ControlKind::Button},
-      {"STATIC", ControlKind::Static},   {"LISTBOX", ControlKind::ListBox},
-      {"COMBOBOX", ControlKind::ComboBox}};
+  static constexpr std::pair<const char*, ControlKind> kKinds[] = {{"EDIT", ControlKind::Edit},
+                                                                   {"BUTTON", ControlKind::Button},
+                                                                   {"STATIC", ControlKind::Static},
+                                                                   {"LISTBOX", ControlKind::ListBox},
+                                                                   {"COMBOBOX", ControlKind::ComboBox}};
   for (const auto& [name, kind] : kKinds) {
     if (EqualNoCase(info->className, name)) return kind;
   }

@@ -38,15 +38,15 @@ LONG ToPixelsY(int units, SIZE base) { return static_cast<LONG>((units * base.cy
 DWORD ExStyleOf(DWORD style) { return (style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0; }
 
 // Creates the dialog window with its client area at `clientOrigin` (screen) of `client`.
-HWND MakeDialogWindow(HWND owner, const char* caption, DWORD style, POINT clientOrigin, SIZE client,
-                      WindowKind kind, DLGPROC proc) {
+HWND MakeDialogWindow(HWND owner, const char* caption, DWORD style, POINT clientOrigin, SIZE client, WindowKind kind,
+                      DLGPROC proc) {
   RECT rect{clientOrigin.x, clientOrigin.y, clientOrigin.x + client.cx, clientOrigin.y + client.cy};
   const DWORD windowStyle = (style & ~WS_VISIBLE & ~WS_CHILD) | WS_POPUP;
   RECT frame = rect;
   AdjustWindowRectEx(&frame, windowStyle, FALSE, ExStyleOf(style));
-  const HWND dialog = CreateWindowEx(ExStyleOf(style), "#32770", caption, windowStyle, frame.left, frame.top,
-                                     frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, nullptr,
-                                     nullptr);
+  const HWND dialog =
+      CreateWindowEx(ExStyleOf(style), "#32770", caption, windowStyle, frame.left, frame.top, frame.right - frame.left,
+                     frame.bottom - frame.top, owner, nullptr, nullptr, nullptr);
   if (!dialog) return nullptr;
   SetWindowKind(dialog, kind);
   StateOf(dialog)->proc = proc;
@@ -62,8 +62,7 @@ POINT OwnerClientOrigin(HWND owner) {
 
 int FirstDefaultButton(HWND dialog) {
   for (const HWND child : ChildWindows(dialog)) {
-    if (ControlKindOf(child) == ControlKind::Button &&
-        (GetWindowInfo(child)->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    if (ControlKindOf(child) == ControlKind::Button && (GetWindowInfo(child)->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       return GetWindowInfo(child)->id;
   }
   return IDOK;
@@ -98,7 +97,8 @@ bool HandleMnemonicOf(HWND dialog, char letter) {
   const std::vector<HWND> children = ChildWindows(dialog);
   for (size_t i = 0; i < children.size(); ++i) {
     const WindowInfo* info = GetWindowInfo(children[i]);
-    if (!info->visible || !info->enabled || (info->style & SS_NOPREFIX && ControlKindOf(children[i]) == ControlKind::Static))
+    if (!info->visible || !info->enabled ||
+        (info->style & SS_NOPREFIX && ControlKindOf(children[i]) == ControlKind::Static))
       continue;
     if (MnemonicOf(info->text) != wanted) continue;
     if (ControlKindOf(children[i]) == ControlKind::Button) {
@@ -132,7 +132,8 @@ HWND CreateDialogWindow(HWND owner, const char* caption, DWORD style, SIZE clien
   const WindowInfo* ownerInfo = GetWindowInfo(TopLevelOf(owner));
   const SIZE screen = CurrentDisplayHost() ? CurrentDisplayHost()->ScreenSize() : SIZE{640, 480};
   RECT area = ownerInfo ? ownerInfo->rect : RECT{0, 0, screen.cx, screen.cy};
-  POINT origin{area.left + (area.right - area.left - client.cx) / 2, area.top + (area.bottom - area.top - client.cy) / 2};
+  POINT origin{area.left + (area.right - area.left - client.cx) / 2,
+               area.top + (area.bottom - area.top - client.cy) / 2};
   origin.x = std::max<LONG>(0, origin.x);
   origin.y = std::max<LONG>(GetSystemMetrics(SM_CYCAPTION), origin.y);
   const HWND dialog = MakeDialogWindow(TopLevelOf(owner), caption, style, origin, client, kind, proc);
@@ -265,7 +266,8 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     if (resource.id != id) continue;
     // Made hidden and shown once it knows its template, so that the journal names it.
     win::DialogTemplate copy;
-    const HWND dialog = CreateDialogIndirectParam(instance, HiddenTemplate(&resource.dialog, &copy), owner, proc, param);
+    const HWND dialog =
+        CreateDialogIndirectParam(instance, HiddenTemplate(&resource.dialog, &copy), owner, proc, param);
     if (!dialog) return nullptr;
     StateOf(dialog)->templateId = static_cast<int>(id);
     if (resource.dialog.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
@@ -291,7 +293,8 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
   for (const win::DialogResource& resource : win::ModuleDialogTable()) {
     if (resource.id != id) continue;
     win::DialogTemplate copy;
-    const HWND window = CreateDialogIndirectParam(instance, HiddenTemplate(&resource.dialog, &copy), owner, proc, param);
+    const HWND window =
+        CreateDialogIndirectParam(instance, HiddenTemplate(&resource.dialog, &copy), owner, proc, param);
     if (!window) return -1;
     StateOf(window)->templateId = static_cast<int>(id);
     return win::RunModalLoop(window);
@@ -342,7 +345,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* message) {
       case VK_LEFT:
       case VK_RIGHT:
         if (code & DLGC_WANTARROWS) break;
-        if (const HWND next = GetNextDlgTabItem(dialog, GetFocus(), message->wParam == VK_UP || message->wParam == VK_LEFT)) {
+        if (const HWND next =
+                GetNextDlgTabItem(dialog, GetFocus(), message->wParam == VK_UP || message->wParam == VK_LEFT)) {
           SetFocus(next);
         }
         return TRUE;

@@ -50,8 +50,8 @@ std::span<const DialogResource> ModuleDialogTable();
 // A dialog's window made by code rather than a template (message boxes, the file
 // dialogs): a dialog-class window of the given kind and client size in pixels, owned by
 // `owner` and centred over it; hidden until the caller shows it.
-HWND CreateDialogWindow(HWND owner, const char* caption, DWORD style, SIZE client, WindowKind kind,
-                        DLGPROC proc, LPARAM param);
+HWND CreateDialogWindow(HWND owner, const char* caption, DWORD style, SIZE client, WindowKind kind, DLGPROC proc,
+                        LPARAM param);
 // Runs a dialog's own loop while it is shown, with its owner disabled, and gives the
 // result EndDialog set. The answer is journalled for dialogs and message boxes.
 int RunModalLoop(HWND dialog);

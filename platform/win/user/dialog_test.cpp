@@ -91,11 +91,8 @@ TEST_F(DialogTest, KeyboardChoosesDefaultButtonCancelTabOrderAndMnemonics) {
 
 TEST_F(DialogTest, TypingAndTextLinesChangeTheFocusedEdit) {
   std::string seen;
-  Script({"type xy",
-          [&] {
-            seen = EditText(GetDlgItem(GetActiveWindow(), 10));
-          },
-          "text 10 replaced", [&] { seen += "|" + EditText(GetDlgItem(GetActiveWindow(), 10)); }, "press ok"});
+  Script({"type xy", [&] { seen = EditText(GetDlgItem(GetActiveWindow(), 10)); }, "text 10 replaced",
+          [&] { seen += "|" + EditText(GetDlgItem(GetActiveWindow(), 10)); }, "press ok"});
   RunSettings();
   // The name box had its text selected when the dialog took the focus to it.
   EXPECT_EQ(seen, "xy|replaced");

@@ -18,10 +18,10 @@ enum class WindowChange {
   Geometry,  // moved or resized
   Text,      // its text (a control's label, a window's title)
   Enabled,
-  Menu,      // its menu bar, or an item's state in it
-  Focus,     // it got the keyboard focus
-  Items,     // a list's or a combo box's items or selection
-  Icon,      // the icon a static control shows
+  Menu,   // its menu bar, or an item's state in it
+  Focus,  // it got the keyboard focus
+  Items,  // a list's or a combo box's items or selection
+  Icon,   // the icon a static control shows
 };
 
 class DisplayHost {

@@ -123,7 +123,8 @@ void HostEditTextChanged(HWND edit, std::string_view text, int selectionStart, i
   state->selEnd = std::clamp(selectionEnd, 0, static_cast<int>(text.size()));
   // The widget shows what a person typed; an upper-case control shows it as it keeps it.
   if (state->text != text)
-    if (DisplayHost* host = CurrentDisplayHost()) host->EditReplaced(edit, 0, static_cast<int>(text.size()), state->text);
+    if (DisplayHost* host = CurrentDisplayHost())
+      host->EditReplaced(edit, 0, static_cast<int>(text.size()), state->text);
   Notify(edit, EN_CHANGE, true);
 }
 
@@ -173,7 +174,8 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETSEL:
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(state->selStart);
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(state->selEnd);
-      return MAKELONG(static_cast<WORD>(std::min(state->selStart, 0xFFFF)), static_cast<WORD>(std::min(state->selEnd, 0xFFFF)));
+      return MAKELONG(static_cast<WORD>(std::min(state->selStart, 0xFFFF)),
+                      static_cast<WORD>(std::min(state->selEnd, 0xFFFF)));
     case EM_SETSEL: {
       const int start = win::Clamp(*state, static_cast<LPARAM>(static_cast<std::intptr_t>(wParam)));
       const int end = win::Clamp(*state, lParam);
@@ -192,8 +194,7 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case EM_SCROLLCARET: return TRUE;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (multiline ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (multiline ? DLGC_WANTALLKEYS : 0);
     case WM_CHAR: {
       const BYTE ch = static_cast<BYTE>(wParam);
       if (readOnly) {

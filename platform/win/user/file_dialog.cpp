@@ -137,7 +137,8 @@ std::string Normal(const fs::path& path) {
 
 // The host path a name typed into the dialog stands for.
 std::string Resolve(const FileDialog& dialog, const std::string& name) {
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return Normal(HostPath(name));
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+    return Normal(HostPath(name));
   if (!name.empty() && name[0] == '/') return Normal(name);
   return Normal(fs::path(dialog.folder) / name);
 }
@@ -258,7 +259,8 @@ void Accept(HWND window, FileDialog& dialog) {
     return;
   }
   if (dialog.save && (flags & OFN_OVERWRITEPROMPT) && exists &&
-      !Confirm(window, dialog, path + " already exists.\r\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION)) {
+      !Confirm(window, dialog, path + " already exists.\r\nDo you want to replace it?",
+               MB_YESNO | MB_ICONEXCLAMATION)) {
     SetFocus(GetDlgItem(window, edt1));
     return;
   }
@@ -318,7 +320,8 @@ BOOL FileDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case IDOK: Accept(window, *dialog); return TRUE;
     case IDCANCEL: EndDialog(window, IDCANCEL); return TRUE;
     case pshHelp:
-      SendMessage(dialog->ofn->hwndOwner, RegisterWindowMessage(HELPMSGSTRING), 0, reinterpret_cast<LPARAM>(dialog->ofn));
+      SendMessage(dialog->ofn->hwndOwner, RegisterWindowMessage(HELPMSGSTRING), 0,
+                  reinterpret_cast<LPARAM>(dialog->ofn));
       return TRUE;
     case lst1: {
       const HWND files = GetDlgItem(window, lst1);
@@ -384,7 +387,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
 
   DialogTemplate form{kDialogStyle, 0, 0, 264, 134, title, "Helv", 8, kOpenItems};
   const HWND owner = ofn->hwndOwner ? ofn->hwndOwner : GetActiveWindow();
-  const HWND window = CreateDialogIndirectParam(nullptr, &form, owner, FileDialogProc, reinterpret_cast<LPARAM>(&dialog));
+  const HWND window =
+      CreateDialogIndirectParam(nullptr, &form, owner, FileDialogProc, reinterpret_cast<LPARAM>(&dialog));
   if (!window) {
     lastError = CDERR_INITIALIZATION;
     automation::Journal({"answer", "2", ""});
@@ -400,7 +404,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   }
   const int result = RunModalLoop(window);
   const bool chosen = result == IDOK;
-  automation::Journal({"answer", std::to_string(chosen ? IDOK : IDCANCEL), chosen ? std::string(ofn->lpstrFile) : std::string()});
+  automation::Journal(
+      {"answer", std::to_string(chosen ? IDOK : IDCANCEL), chosen ? std::string(ofn->lpstrFile) : std::string()});
   return chosen;
 }
 

@@ -65,8 +65,8 @@ TEST_F(FileDialogTest, ListsMatchingFilesAndTakesATypedNameWithTheDefaultExtensi
   EXPECT_EQ(folders.back(), std::string(folders.size() - 1 + folders.size() - 1, ' ') + "sub");
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(Events("filedialog"),
-            (std::vector<std::string>{"filedialog\topen\tSource File\tVYR\tvyr Files (*.vyr) | *.vyr |All (*.*)|*.*||\t0x16\t" +
-                                      folder}));
+            (std::vector<std::string>{
+                "filedialog\topen\tSource File\tVYR\tvyr Files (*.vyr) | *.vyr |All (*.*)|*.*||\t0x16\t" + folder}));
   EXPECT_EQ(Events("answer"), (std::vector<std::string>{"answer\t1\t" + folder + "/new.VYR"}));
 }
 
@@ -85,7 +85,8 @@ TEST_F(FileDialogTest, SaveAsAsksBeforeAnExistingFileAndNoKeepsTheDialog) {
   EXPECT_EQ(std::string(path), folder + "/a.vyr");
   const auto boxes = Events("box");
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], "box\tDestination File\t" + folder + "/a.vyr already exists.\\r\\nDo you want to replace it?\texclamation\tyesno");
+  EXPECT_EQ(boxes[0], "box\tDestination File\t" + folder +
+                          "/a.vyr already exists.\\r\\nDo you want to replace it?\texclamation\tyesno");
 }
 
 TEST_F(FileDialogTest, SaveAsRefusesAMissingFolderAndCancelChoosesNothing) {

@@ -277,7 +277,8 @@ BOOL SetMenu(HWND window, HMENU menu) {
     const RECT& r = data->info.rect;
     MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     const RECT& c = data->info.client;
-    SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+    SendMessage(window, WM_SIZE, SIZE_RESTORED,
+                MAKELONG(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
   }
   return TRUE;
 }

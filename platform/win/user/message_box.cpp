@@ -106,8 +106,9 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const int buttonHeight = (base.cy * 14 + 4) / 8;
   const int gap = base.cx;
   const int wrap = screen.cx * 5 / 8;
-  const SIZE textSize = host ? host->TextExtent(message, wrap)
-                             : SIZE{static_cast<LONG>(std::min<size_t>(message.size(), 60) * static_cast<size_t>(base.cx)), base.cy};
+  const SIZE textSize =
+      host ? host->TextExtent(message, wrap)
+           : SIZE{static_cast<LONG>(std::min<size_t>(message.size(), 60) * static_cast<size_t>(base.cx)), base.cy};
   const int textLeft = margin + (iconName ? iconSize + margin : 0);
   const int count = static_cast<int>(set.buttons.size());
   const int buttonsWidth = count * buttonWidth + (count - 1) * gap;
@@ -119,13 +120,13 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                                       WindowKind::MessageBox, BoxProc, static_cast<LPARAM>(type));
   if (!box) return 0;
   if (iconName) {
-    const HWND icon = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin, iconSize, iconSize, box,
-                                   reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(0xFFFF)), nullptr, nullptr);
+    const HWND icon = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin, iconSize, iconSize,
+                                   box, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(0xFFFF)), nullptr, nullptr);
     SendMessage(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, iconName)), 0);
   }
   const int textTop = margin + (contentHeight - textSize.cy) / 2;
-  CreateWindow("STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, textLeft, textTop,
-               textSize.cx, textSize.cy, box, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(0xFFFE)), nullptr, nullptr);
+  CreateWindow("STATIC", message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, textLeft, textTop, textSize.cx,
+               textSize.cy, box, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(0xFFFE)), nullptr, nullptr);
   const int defaultIndex = std::min(count - 1, static_cast<int>((type & MB_DEFMASK) >> 8));
   int x = (client.cx - buttonsWidth) / 2;
   const int y = client.cy - margin - buttonHeight;

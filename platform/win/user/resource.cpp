@@ -8,8 +8,8 @@ namespace win {
 
 const std::string_view* FindString(UINT id) {
   const auto table = ModuleStringTable();
-  const auto it = std::lower_bound(table.begin(), table.end(), id,
-                                   [](const StringResource& r, UINT key) { return r.id < key; });
+  const auto it =
+      std::lower_bound(table.begin(), table.end(), id, [](const StringResource& r, UINT key) { return r.id < key; });
   return it != table.end() && it->id == id ? &it->text : nullptr;
 }
 
@@ -20,6 +20,6 @@ const std::string_view* FindString(UINT id) {
 int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
   if (size <= 0) return 0;
   const std::string_view* text = win::FindString(id);
-  return static_cast<int>(win::CopyToBuffer(text != nullptr ? *text : std::string_view(), buffer,
-                                            static_cast<size_t>(size)));
+  return static_cast<int>(
+      win::CopyToBuffer(text != nullptr ? *text : std::string_view(), buffer, static_cast<size_t>(size)));
 }

@@ -52,9 +52,9 @@ bool ParseNumber(std::string_view text, long* value) {
 
 // The button names of message boxes (and of dialogs, for the same ids).
 int ButtonId(const std::string& name) {
-  static constexpr std::pair<const char*, int> kNames[] = {{"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},
-                                                           {"no", IDNO},       {"retry", IDRETRY},   {"abort", IDABORT},
-                                                           {"ignore", IDIGNORE}};
+  static constexpr std::pair<const char*, int> kNames[] = {
+      {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},      {"no", IDNO},
+      {"retry", IDRETRY}, {"abort", IDABORT},   {"ignore", IDIGNORE}};
   for (const auto& [n, id] : kNames) {
     if (name == n) return id;
   }
@@ -94,8 +94,8 @@ Key ParseKey(std::string_view text) {
     }
   }
   static constexpr std::pair<const char*, UINT> kNamed[] = {
-      {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Tab", VK_TAB},   {"F1", VK_F1},        {"F4", VK_F4},
-      {"Up", VK_UP},        {"Down", VK_DOWN},  {"Left", VK_LEFT}, {"Right", VK_RIGHT},  {"Space", VK_SPACE},
+      {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Tab", VK_TAB},       {"F1", VK_F1},         {"F4", VK_F4},
+      {"Up", VK_UP},        {"Down", VK_DOWN},  {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Space", VK_SPACE},
       {"Home", VK_HOME},    {"End", VK_END},    {"Delete", VK_DELETE}, {"Backspace", VK_BACK}};
   for (const auto& [name, vk] : kNamed) {
     if (text == name) key.key = vk;
@@ -228,7 +228,8 @@ bool Execute(const std::string& verb, const std::string& arg) {
     const RECT r = info->rect;
     const LONG frameWidth = (r.right - r.left) - (info->client.right - info->client.left);
     const LONG frameHeight = (r.bottom - r.top) - (info->client.bottom - info->client.top);
-    MoveWindow(active, r.left, r.top, static_cast<int>(width + frameWidth), static_cast<int>(height + frameHeight), TRUE);
+    MoveWindow(active, r.left, r.top, static_cast<int>(width + frameWidth), static_cast<int>(height + frameHeight),
+               TRUE);
     return false;
   }
   if (verb == "shot") {

@@ -18,8 +18,8 @@ constexpr win::MenuItemTemplate kHelp[] = {{"&About...", 201}};
 constexpr win::MenuItemTemplate kBar[] = {{"&File", 0, MF_POPUP, kFile}, {"&Help", 0, MF_POPUP, kHelp}};
 constexpr win::MenuResource kMenus[] = {{7, kBar}};
 
-constexpr win::AcceleratorEntry kKeys[] = {{FVIRTKEY | FCONTROL, 'O', 101}, {FVIRTKEY | FCONTROL, 'G', 102},
-                                           {FVIRTKEY | FCONTROL | FSHIFT, 'X', 103}};
+constexpr win::AcceleratorEntry kKeys[] = {
+    {FVIRTKEY | FCONTROL, 'O', 101}, {FVIRTKEY | FCONTROL, 'G', 102}, {FVIRTKEY | FCONTROL | FSHIFT, 'X', 103}};
 constexpr win::AcceleratorResource kAccelerators[] = {{7, kKeys}};
 
 constexpr win::DialogItemTemplate kItems[] = {

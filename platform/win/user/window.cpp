@@ -64,8 +64,8 @@ void SendSize(HWND window) {
   if (!data) return;
   const RECT& c = data->info.client;
   const WPARAM type = (data->info.style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  SendMessage(window, WM_SIZE, type, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.right - c.left),
-                                                                 static_cast<WORD>(c.bottom - c.top))));
+  SendMessage(window, WM_SIZE, type,
+              static_cast<LPARAM>(MAKELONG(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top))));
 }
 
 // The next window to activate when `leaving` goes or is disabled: its owner, else the
@@ -124,7 +124,8 @@ void DestroyTree(HWND window) {
     NotifyHost(window, WindowChange::Shown);
   }
   if (store.active == window) Activate(NextActive(window));
-  if (store.focus == window || (store.focus && TopLevelOf(store.focus) == window && data->info.kind != WindowKind::Child)) {
+  if (store.focus == window ||
+      (store.focus && TopLevelOf(store.focus) == window && data->info.kind != WindowKind::Child)) {
     store.focus = nullptr;
   }
   SendMessage(window, WM_DESTROY, 0, 0);
@@ -281,13 +282,13 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wndClass) {
   win::RegisterControlClasses();
   const win::WindowClass* c = win::FindWindowClass(className ? className : "");
   if (!c || !wndClass) return FALSE;
-  *wndClass = WNDCLASS{c->style, c->proc, 0, c->windowExtra, c->instance, c->icon, c->cursor,
-                       c->background, nullptr, c->name.c_str()};
+  *wndClass = WNDCLASS{c->style,  c->proc,       0,       c->windowExtra, c->instance, c->icon,
+                       c->cursor, c->background, nullptr, c->name.c_str()};
   return TRUE;
 }
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   win::RegisterControlClasses();
   const win::WindowClass* c = win::FindWindowClass(className ? className : "");
   if (!c) return nullptr;
@@ -335,8 +336,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     store.topLevel.insert(store.topLevel.begin(), handle);
   }
-  CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                  className, exStyle};
+  CREATESTRUCT cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                  windowName, className, exStyle};
   const bool made = SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) != 0;
   // The host makes its widget once the window has its state, before WM_CREATE makes the
   // window's children.
@@ -353,8 +354,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   return IsWindow(handle) ? handle : nullptr;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menu, HINSTANCE instance, LPVOID param) {
   return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }
 
@@ -627,7 +628,8 @@ LPARAM GetWindowLongPtr(HWND window, int index) {
     case GWL_EXSTYLE: return static_cast<LPARAM>(data->info.exStyle);
     case GWL_USERDATA: return data->userData;
     default:
-      if (index >= 0 && static_cast<size_t>(index / 2) < data->extra.size()) return data->extra[static_cast<size_t>(index / 2)];
+      if (index >= 0 && static_cast<size_t>(index / 2) < data->extra.size())
+        return data->extra[static_cast<size_t>(index / 2)];
       return 0;
   }
 }
@@ -640,12 +642,11 @@ LPARAM SetWindowLongPtr(HWND window, int index, LPARAM value) {
     case GWL_WNDPROC: data->proc = reinterpret_cast<WNDPROC>(value); break;
     case GWL_ID: data->info.id = static_cast<int>(value); break;
     case GWL_STYLE: data->info.style = static_cast<DWORD>(value) & ~WS_VISIBLE; break;
-    case GWL_EXSTYLE:
-      data->info.exStyle = static_cast<DWORD>(value);
-      break;
+    case GWL_EXSTYLE: data->info.exStyle = static_cast<DWORD>(value); break;
     case GWL_USERDATA: data->userData = value; break;
     default:
-      if (index >= 0 && static_cast<size_t>(index / 2) < data->extra.size()) data->extra[static_cast<size_t>(index / 2)] = value;
+      if (index >= 0 && static_cast<size_t>(index / 2) < data->extra.size())
+        data->extra[static_cast<size_t>(index / 2)] = value;
       break;
   }
   return previous;

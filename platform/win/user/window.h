@@ -181,10 +181,10 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wndClass);
 // the window and gives null), then WM_SIZE; shows it when WS_VISIBLE is set. A menu of a
 // child window is its control id. CW_USEDEFAULT places and sizes top-level windows as the
 // platform's cascade does.
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menu, HINSTANCE instance, LPVOID param);
 // Stands for DestroyWindow: children first get WM_DESTROY after their parent, and
 // WM_NCDESTROY last, as the platform sends them; an owned window goes with its owner.
 BOOL DestroyWindow(HWND window);
@@ -246,11 +246,11 @@ namespace win {
 
 // What the host and the automation read of a window.
 enum class WindowKind {
-  TopLevel,     // an overlapped or popup window of a program
-  Dialog,       // a dialog from a template
-  MessageBox,   // a message box
-  FileDialog,   // a common open or save-as dialog
-  Child,        // a control or a child window
+  TopLevel,    // an overlapped or popup window of a program
+  Dialog,      // a dialog from a template
+  MessageBox,  // a message box
+  FileDialog,  // a common open or save-as dialog
+  Child,       // a control or a child window
 };
 
 struct WindowInfo {
@@ -265,7 +265,7 @@ struct WindowInfo {
   HWND parent;
   HWND owner;
   HMENU menu;
-  HICON icon;   // of the window's class
+  HICON icon;  // of the window's class
   bool visible;
   bool enabled;
 };

@@ -108,8 +108,8 @@ class EditTest : public UserLayerTest {
     parent = CreateTestWindow("Parent");
   }
   HWND Edit(DWORD style) {
-    return CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 100, parent,
-                        reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    return CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 100, parent, reinterpret_cast<HMENU>(1),
+                        nullptr, nullptr);
   }
   void Append(HWND edit, const char* text) {
     const int n = GetWindowTextLength(edit);
