@@ -3,35 +3,6 @@
 #include "report/messages.h"
 #include "report/progress.h"
 
-int CDataFile::ReadBlock(DWORD n, Block& block) {
-  Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
-  return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
-}
-
-int CDataFile::WriteBlock(WORD n, const Block& block) {
-  if (m_keepsNothing) return static_cast<int>(kBlockSize);
-  Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
-  try {
-    if (n == 0) Flush();
-    Write(block.bytes, kBlockSize);
-    if (n == 0) Flush();
-  } catch (const CFileException&) {
-    ReportError(msg::ErrorWritingOutput);
-    return -1;
-  }
-  return static_cast<int>(kBlockSize);
-}
-
-int CDataFile::AllocBlock() {
-  if (m_nNextBlock > kMaxBlockNumber) {
-    ReportError(msg::OutOfDiskSpace);
-    return -1;
-  }
-  const WORD n = m_nNextBlock++;
-  static const Block empty;
-  return WriteBlock(n, empty) == -1 ? -1 : n;
-}
-
 namespace {
 
 // Runs a write step of the file: 0, or -1 after message 7 when it raised a file error.
@@ -47,6 +18,32 @@ int ReportingWriteErrors(Step step) {
 }
 
 }  // namespace
+
+int CDataFile::ReadBlock(DWORD n, Block& block) {
+  Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
+  return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
+}
+
+int CDataFile::WriteBlock(WORD n, const Block& block) {
+  if (m_keepsNothing) return static_cast<int>(kBlockSize);
+  Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
+  const int failed = ReportingWriteErrors([&] {
+    if (n == 0) Flush();
+    Write(block.bytes, kBlockSize);
+    if (n == 0) Flush();
+  });
+  return failed == -1 ? -1 : static_cast<int>(kBlockSize);
+}
+
+int CDataFile::AllocBlock() {
+  if (m_nNextBlock > kMaxBlockNumber) {
+    ReportError(msg::OutOfDiskSpace);
+    return -1;
+  }
+  const WORD n = m_nNextBlock++;
+  static const Block empty;
+  return WriteBlock(n, empty) == -1 ? -1 : n;
+}
 
 int CDataFile::FlushBlocks() {
   if (m_keepsNothing) return 0;

@@ -47,6 +47,10 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+FileStamp StampOf(const struct stat& st) {
+  return {true, st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
 // Reads a regular file's first kMaxProfileBytes; anything else reads as no file.
 bool ReadProfileBytes(const std::string& path, FileStamp& stamp, std::string& bytes) {
   stamp = FileStamp{};
@@ -58,7 +62,7 @@ bool ReadProfileBytes(const std::string& path, FileStamp& stamp, std::string& by
     ::close(fd);
     return false;
   }
-  stamp = {true, st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+  stamp = StampOf(st);
   bytes.resize(kMaxProfileBytes);
   size_t got = 0;
   while (got < bytes.size()) {
@@ -75,7 +79,7 @@ bool ReadProfileBytes(const std::string& path, FileStamp& stamp, std::string& by
 FileStamp StampOf(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  return {true, st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+  return StampOf(st);
 }
 
 }  // namespace
