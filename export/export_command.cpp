@@ -73,6 +73,14 @@ int RunExportCommand(int argc, char** argv) {
   }
   const char* source = paths[0];
   const char* destination = paths[1];
+  // The iCalendar writer is loaded before anything is opened, so that a writer that cannot
+  // be loaded leaves no file behind.
+  IcsWriterEntry icsWriter = nullptr;
+  if (format == "ics") {
+    std::string error;
+    icsWriter = LoadIcsWriter(error);
+    if (!icsWriter) return Fail(error);
+  }
 
   int status = 2;
   AfxCallGuarded([&] {
@@ -108,8 +116,12 @@ int RunExportCommand(int argc, char** argv) {
     }
     CDumpText text(file);
     std::unique_ptr<CRecordSink> sink = format == "json"  ? MakeJsonExport(text)
-                                        : format == "ics" ? MakeIcsExport(text)
+                                        : format == "ics" ? MakeIcsExport(text, icsWriter)
                                                           : MakeVcfExport(text);
+    if (!sink) {
+      status = Fail("the iCalendar writer cannot start");
+      return;
+    }
     walk.Visit(*sink);
     text.Finish();
     // The export is on the disk before the command says it is done; a failure there, as

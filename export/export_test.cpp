@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,24 @@ TEST_F(ExportTest, AWriteThatFailsEndsTheExport) {
   });
   EXPECT_EQ(status, "2");
   EXPECT_LE(ReadFile(dir / "full.json").size(), 2000u);
+  // The iCalendar text comes from the writer's module: the failure is raised on this side
+  // of it all the same.
+  const std::string icsStatus = testing_support::RunWithFileSizeLimit(2000, [] {
+    return std::to_string(RunVyrtool({"export", "--format", "ics", "every.vyr", "full.ics"}).exitStatus);
+  });
+  EXPECT_EQ(icsStatus, "2");
+  EXPECT_LE(ReadFile(dir / "full.ics").size(), 2000u);
+}
+
+TEST_F(ExportTest, AMissingCalendarModuleIsAnErrorThatLeavesNoFile) {
+  // vyrtool alone, without the module that is built beside it.
+  std::filesystem::create_directory(dir / "alone");
+  std::filesystem::copy_file(VYRTOOL_PATH, dir / "alone/vyrtool");
+  const ProgramRun run = RunProgram(dir / "alone/vyrtool", {"export", "--format", "ics", "every.vyr", "out.ics"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err.rfind("vyrtool: cannot load the iCalendar writer: ", 0), 0u) << run.err;
+  EXPECT_FALSE(testing_support::FileExists(dir / "out.ics"));
+  EXPECT_EQ(RunProgram(dir / "alone/vyrtool", {"export", "--format", "vcf", "every.vyr", "out.vcf"}).exitStatus, 0);
 }
 
 TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {

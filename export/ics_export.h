@@ -1,8 +1,16 @@
-// The export as an iCalendar file (RFC 5545), written with libical: a VTODO per task and
-// an all-day VEVENT marked free per blocked-out date.
+// The export as an iCalendar file (RFC 5545): a VTODO per task and an all-day VEVENT
+// marked free per blocked-out date, written by the module of export/ics.
 #pragma once
 
-#include "export/export_walk.h"
-#include "dump/dump_text.h"
+#include <memory>
+#include <string>
 
-std::unique_ptr<CRecordSink> MakeIcsExport(CDumpText& out);
+#include "dump/dump_text.h"
+#include "export/ics_module.h"
+
+// The writer's entry in the module found beside the running program, loaded once for the
+// life of the program; null, with the reason in `error`, when it cannot be loaded.
+IcsWriterEntry LoadIcsWriter(std::string& error);
+// The export through the writer of `entry` (the module's, or the writer itself in a
+// program that links it); null when the writer cannot start.
+std::unique_ptr<CRecordSink> MakeIcsExport(CDumpText& out, IcsWriterEntry entry);

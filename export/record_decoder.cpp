@@ -19,15 +19,6 @@ BYTE DaysInMonth(BYTE month, WORD year) {
 
 }  // namespace
 
-std::vector<BYTE> Recurrence::List() const {
-  std::vector<BYTE> items;
-  for (const BYTE b : parameters) {
-    if (b == 255) break;
-    items.push_back(b);
-  }
-  return items;
-}
-
 RecordDate DecodeDate(StoredDate stored) {
   RecordDate date;
   date.month = stored.month;

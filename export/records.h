@@ -42,7 +42,14 @@ struct Recurrence {
   RecordDate date;   // the fixed date of code '('
   std::string text;  // as the dump prints it
   // The list of codes '0', '1' and '9': the parameter bytes before the first 255.
-  std::vector<BYTE> List() const;
+  std::vector<BYTE> List() const {
+    std::vector<BYTE> items;
+    for (const BYTE b : parameters) {
+      if (b == 255) break;
+      items.push_back(b);
+    }
+    return items;
+  }
 };
 
 struct HeaderRecord {

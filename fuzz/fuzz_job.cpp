@@ -152,7 +152,7 @@ void Export(Job job, const Workspace& workspace) {
   }
   CDumpText out(file);
   std::unique_ptr<CRecordSink> sink = job == Job::ExportJson  ? MakeJsonExport(out)
-                                      : job == Job::ExportIcs ? MakeIcsExport(out)
+                                      : job == Job::ExportIcs ? MakeIcsExport(out, &VyrMakeIcsWriter)
                                                               : MakeVcfExport(out);
   walk.Visit(*sink);
   out.Finish();
