@@ -28,8 +28,8 @@ CCompactJob::~CCompactJob() {
   // Members go in reverse order: the destination, then the source.
 }
 
-BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination) {
-  if (!m_inFile.Open(source, CFile::modeRead)) {
+BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination) {
+  if (!m_inFile.Open(source, sourceFlags)) {
     ReportErrorText(CString("Cannot open ") + source, MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -50,9 +50,9 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination) {
 
 // Both commands run alike: files open, the wait cursor, the log cleared and started, the
 // work, the beep and the closing line, the files closed.
-int CCompactJob::RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage, UINT endMessage,
-                            int (CCompactJob::*work)()) {
-  if (!OpenFiles(source, destination)) return 0;
+int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage,
+                            UINT endMessage, int (CCompactJob::*work)()) {
+  if (!OpenFiles(source, sourceFlags, destination)) return 0;
   WaitCursor(1);
   LogMessage(0);
   LogMessage(startMessage, source);
@@ -66,11 +66,14 @@ int CCompactJob::RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage
 }
 
 int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
-  return RunCommand(source, destination, msg::Compacting, msg::CompactionComplete, &CCompactJob::DoCompact);
+  return RunCommand(source, CFile::modeRead, destination, msg::Compacting, msg::CompactionComplete,
+                    &CCompactJob::DoCompact);
 }
 
 int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
-  return RunCommand(source, destination, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
+  // The dump reads the blocks in file order.
+  return RunCommand(source, CFile::modeRead | CFile::osSequentialScan, destination, msg::StartingDump,
+                    msg::FinishedDump, &CCompactJob::DoDump);
 }
 
 int CCompactJob::DoDump() {

@@ -65,10 +65,12 @@ class CCompactJob : public CObject {
  private:
   // Opens a source and creates a destination as both commands do: TRUE when both are
   // open, after reporting the failure otherwise.
-  BOOL OpenFiles(LPCSTR source, LPCSTR destination);
+  BOOL OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination);
   // Runs a command on its two files and gives the result of its work, 0 when the files
   // could not be opened.
-  int RunCommand(LPCSTR source, LPCSTR destination, UINT startMessage, UINT endMessage, int (CCompactJob::*work)());
+  // `sourceFlags`: how the work reads the source (CFile's open flags).
+  int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage, UINT endMessage,
+                 int (CCompactJob::*work)());
   // The folder list walk: collects m_folders and transfers each folder's tasks.
   void WalkFolderList(Block& block, WORD stored);
   // Transfers the tasks of one folder entry and stores the new head in it. `bound` is the
@@ -79,8 +81,8 @@ class CCompactJob : public CObject {
   // nesting level (a chain and one entry's notes): block b is marked when
   // m_chainMarks[level][b] equals that level's current chain number.
   struct ChainMarks {
-    std::vector<DWORD> stamp;
-    DWORD chain = 0;
+    std::vector<WORD> stamp;
+    WORD chain = 0;
   };
   ChainMarks m_chainMarks[2];
   UINT m_transferDepth = 0;

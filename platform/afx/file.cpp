@@ -29,7 +29,8 @@ struct CFile::CachePage {
   size_t length = 0;
   std::uint64_t lastUse = 0;
   bool valid = false;
-  std::vector<BYTE> data;
+  // Taken when the page is first read into, and left as it comes: the read fills it.
+  std::unique_ptr<BYTE[]> data;
 };
 
 int CFileException::OsErrorToException(LONG osError) {
@@ -169,16 +170,17 @@ void CFile::Attach(int fd, LPCSTR fileName, const std::string& host, const struc
   m_reservedEnd = m_writtenEnd;
   m_created = creates;
   if ((openFlags & 3) == modeWrite) {
-    m_writeBuffer.resize(kWriteBufferSize);
+    // The buffer itself is taken by the first write that joins it: a file written only in
+    // large pieces never needs one.
     m_writeThrough = false;
   } else if ((openFlags & 3) == modeRead) {
-    m_pages.resize(kPageCount);
+    // A file read from start to end needs a page to read from and the one before it.
+    m_pages.resize((openFlags & osSequentialScan) ? 2 : kPageCount);
   }
 }
 
 void CFile::ResetBuffers() {
-  m_writeBuffer.clear();
-  m_writeBuffer.shrink_to_fit();
+  m_writeBuffer.reset();
   m_bufferStart = 0;
   m_bufferLength = 0;
   m_writeThrough = true;
@@ -217,11 +219,11 @@ const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
     if (!page.valid || page.lastUse < victim->lastUse) victim = &page;
   }
   victim->valid = false;
-  victim->data.resize(kPageSize);
+  if (!victim->data) victim->data.reset(new BYTE[kPageSize]);
   size_t got = 0;
   const std::uint64_t start = index * kPageSize;
   while (got < kPageSize) {
-    const ssize_t n = ::pread(m_hFile, victim->data.data() + got, kPageSize - got, static_cast<off_t>(start + got));
+    const ssize_t n = ::pread(m_hFile, victim->data.get() + got, kPageSize - got, static_cast<off_t>(start + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       CFileException::ThrowOsError(errno, m_fileName);
@@ -246,7 +248,7 @@ void CFile::ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& g
       const size_t offset = static_cast<size_t>(at % kPageSize);
       if (offset >= page->length) break;
       const size_t take = std::min(count - got, page->length - offset);
-      std::memcpy(buffer + got, page->data.data() + offset, take);
+      std::memcpy(buffer + got, page->data.get() + offset, take);
       got += take;
       if (page->length < kPageSize) break;
     }
@@ -326,9 +328,9 @@ void CFile::Write(const void* buffer, UINT count) {
   // Bytes inside the buffered range or right after it (a file growing at its end, a
   // block rewritten soon after it was written) join the buffer.
   if (!m_writeThrough && m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
-      at + count <= m_bufferStart + m_writeBuffer.size()) {
+      at + count <= m_bufferStart + kWriteBufferSize) {
     const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    std::memcpy(m_writeBuffer.data() + offset, data, count);
+    std::memcpy(m_writeBuffer.get() + offset, data, count);
     m_bufferLength = std::max(m_bufferLength, offset + count);
     m_position = at + count;
     return;
@@ -341,10 +343,11 @@ void CFile::Write(const void* buffer, UINT count) {
   } else {
     Flush();
     // A large piece gains nothing from a copy into the buffer.
-    if (count >= m_writeBuffer.size() / 2) {
+    if (count >= kWriteBufferSize / 2) {
       WriteThrough(at, data, count);
     } else {
-      std::memcpy(m_writeBuffer.data(), data, count);
+      if (!m_writeBuffer) m_writeBuffer.reset(new BYTE[kWriteBufferSize]);
+      std::memcpy(m_writeBuffer.get(), data, count);
       m_bufferStart = at;
       m_bufferLength = count;
     }
@@ -360,7 +363,7 @@ void CFile::Flush() {
   const size_t length = m_bufferLength;
   m_bufferLength = 0;
   try {
-    WriteThrough(m_bufferStart, m_writeBuffer.data(), length);
+    WriteThrough(m_bufferStart, m_writeBuffer.get(), length);
   } catch (const CFileException&) {
     m_writeThrough = true;
     throw;

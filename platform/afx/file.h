@@ -60,6 +60,9 @@ class CFile : public CObject {
     modeNoTruncate = 0x2000,
     // Ours: create a new file, failing when the name is taken (a link included).
     modeCreateNew = 0x10000,
+    // The file is read from its start to its end: a read-only file then keeps only the
+    // page it reads from and the one before it.
+    osSequentialScan = 0x80000,
   };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
   static constexpr int hFileNull = -1;
@@ -127,7 +130,7 @@ class CFile : public CObject {
   std::uint64_t m_reservedEnd = 0;
 
   // Write-behind buffer of a write-only file: bytes [m_bufferStart, + m_bufferLength).
-  std::vector<BYTE> m_writeBuffer;
+  std::unique_ptr<BYTE[]> m_writeBuffer;
   std::uint64_t m_bufferStart = 0;
   size_t m_bufferLength = 0;
   bool m_writeThrough = true;
