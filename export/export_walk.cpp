@@ -189,7 +189,12 @@ class CExportWalk::Visitor {
   // Decodes a task into m_task, with a finding for each value that is not one.
   void Task(const BYTE* entry, const Origin& origin) {
     TaskRecord& task = m_task;
-    DecodeTask(entry, origin, m_priorities, task);
+    // One reading of the regional settings for the tasks of a block, as in the dump.
+    if (!m_settings || origin.block != m_settingsBlock) {
+      m_settings = &CurrentRegionalSettings();
+      m_settingsBlock = origin.block;
+    }
+    DecodeTask(entry, origin, m_priorities, *m_settings, task);
     if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
     auto where = [&] {
       return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title +
@@ -307,6 +312,8 @@ class CExportWalk::Visitor {
   std::unordered_map<short, std::string> m_typeNames;
   CPriorityTexts m_priorities;
   TaskRecord m_task;
+  const RegionalSettings* m_settings = nullptr;
+  DWORD m_settingsBlock = 0;
   Block m_block;
 };
 

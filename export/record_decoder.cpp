@@ -74,7 +74,8 @@ std::string_view CPriorityTexts::Text(WORD priority) const {
   return m_texts[index < 6 ? index : 6];
 }
 
-void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities, TaskRecord& t) {
+void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities,
+                const RegionalSettings& settings, TaskRecord& t) {
   t.origin = origin;
   t.title.clear();
   AppendUtf8FromWindows1252(t.title, Text(entry, task_entry::title));
@@ -83,7 +84,7 @@ void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& p
   const StoredDate fixed = Get(entry, task_entry::recurrenceDate);
   t.recurrence.date = DecodeDate(fixed);
   CTextLine text;
-  AppendRecurrenceText(text, t.recurrence.code, t.recurrence.parameters, ToDateValue(fixed));
+  AppendRecurrenceText(text, t.recurrence.code, t.recurrence.parameters, ToDateValue(fixed), settings);
   t.recurrence.text.clear();
   AppendUtf8FromWindows1252(t.recurrence.text, text.view());
   t.startDate = DecodeDate(Get(entry, task_entry::startDate));

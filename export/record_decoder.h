@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datafile/record_layout.h"
+#include "dump/regional_settings.h"
 #include "export/records.h"
 
 RecordDate DecodeDate(layout::StoredDate stored);
@@ -22,8 +23,10 @@ class CPriorityTexts {
 };
 
 // A task entry into `task`, whose strings keep their room from one task to the next; its
-// notes and the records around it are left empty.
-void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities, TaskRecord& task);
+// notes and the records around it are left empty. The rule's wording follows `settings`,
+// as the dump's does.
+void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities,
+                const RegionalSettings& settings, TaskRecord& task);
 FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin);
 TypeRecord DecodeType(const BYTE* entry, const Origin& origin);
 BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin);
