@@ -188,6 +188,27 @@ json ReadWithLibical(const std::string& text, std::vector<std::string>& errors) 
 
 }  // namespace
 
+TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
+  // Texts are tested eight bytes at a time, then byte by byte: each byte that needs
+  // escaping, in the first eight, in a later eight and in the tail.
+  const std::vector<std::string> titles = {
+      "abcdefghijklmnop", "a\"bcdefghijk",     "abcdefghi\\jkl", "abcdefghijklmn\x7F",
+      "ab\x01" "cdefghijkl", "abcdefghijklmn\x1F", "\"",               "abcdefgh\tijklmnop",
+  };
+  std::vector<fixture::Entry> tasks;
+  for (const std::string& title : titles) tasks.push_back(fixture::Task(title));
+  fixture::DataFile file;
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
+  file.Save(dir / "texts.vyr");
+  const ProgramRun run = Export("json", "texts.vyr", "texts.json");
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const json doc = json::parse(ReadFile(dir / "texts.json"));
+  const json& exported = doc["folders"][0]["tasks"];
+  ASSERT_EQ(exported.size(), titles.size());
+  for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(exported[i]["title"], titles[i]) << i;
+}
+
 TEST_F(ExportTest, IcsReadsTheSameInLibicalAndAnIndependentParser) {
   ASSERT_EQ(Export("ics", "every.vyr", "every.ics").exitStatus, 0);
   const std::string text = ReadFile(dir / "every.ics");

@@ -36,12 +36,23 @@ std::string Base64(const std::vector<BYTE>& bytes) {
   return out;
 }
 
-// The ISO text of a valid date, YYYY-MM-DD, and of a valid time, HH:MM.
+// The ISO text of a valid date, YYYY-MM-DD, and of a valid time, HH:MM: fixed widths, so
+// the digits go straight into place (a file holds hundreds of thousands of them).
+char Digit(unsigned value) { return static_cast<char>('0' + value % 10); }
 void AppendIsoDate(CTextLine& line, const RecordDate& date) {
-  line.AppendNumber(date.year, 4).Append('-').AppendNumber(date.month, 2).Append('-').AppendNumber(date.day, 2);
+  if (date.year > 9999) {
+    line.AppendNumber(date.year, 4).Append('-').AppendNumber(date.month, 2).Append('-').AppendNumber(date.day, 2);
+    return;
+  }
+  const unsigned y = date.year, m = date.month, d = date.day;
+  const char text[] = {Digit(y / 1000), Digit(y / 100), Digit(y / 10), Digit(y), '-',
+                       Digit(m / 10),   Digit(m),       '-',          Digit(d / 10), Digit(d)};
+  line.Append(std::string_view(text, sizeof text));
 }
 void AppendIsoTime(CTextLine& line, const RecordTime& time) {
-  line.AppendNumber(time.hour, 2).Append(':').AppendNumber(time.minute, 2);
+  const unsigned h = time.hour, m = time.minute;
+  const char text[] = {Digit(h / 10), Digit(h), ':', Digit(m / 10), Digit(m)};
+  line.Append(std::string_view(text, sizeof text));
 }
 
 std::string DateBytes(const RecordDate& date) {
@@ -248,9 +259,7 @@ class CTaskWriter {
   // goes out between its quotes as the library writes it; any other goes through the
   // library.
   void Text(std::string_view text) {
-    const bool plain = std::all_of(text.begin(), text.end(),
-                                   [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\'; });
-    if (plain && text.size() < CTextLine::kCapacity - 2) {
+    if (text.size() < CTextLine::kCapacity - 2 && IsPlain(text)) {
       CTextLine line(m_text.LineSpace());
       m_text.Commit(line.Append('"').Append(text).Append('"'));
       return;
@@ -258,6 +267,30 @@ class CTaskWriter {
     m_scratch.get_ref<std::string&>().assign(text);
     m_serializer.dump(m_scratch, false, false, 0);
   }
+  // Whether no byte of `text` needs escaping: eight bytes at a time, as the Windows-1252
+  // decoding tests its text for ASCII, then byte by byte.
+  static bool IsPlain(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    // The high bit of each byte of v that is zero (and, past the first, possibly of
+    // others after it: enough to say "some byte is").
+    const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    size_t at = 0;
+    for (std::uint64_t eight; at + 8 <= text.size(); at += 8) {
+      std::memcpy(&eight, text.data() + at, 8);
+      const std::uint64_t below20 = (eight - 0x20 * kOnes) & ~eight & kHighs;
+      if ((eight & kHighs) | below20 | zeroBytes(eight ^ (0x7F * kOnes)) | zeroBytes(eight ^ ('"' * kOnes)) |
+          zeroBytes(eight ^ ('\\' * kOnes))) {
+        return false;
+      }
+    }
+    for (; at < text.size(); ++at) {
+      const char ch = text[at];
+      if (ch < 0x20 || ch >= 0x7F || ch == '"' || ch == '\\') return false;
+    }
+    return true;
+  }
+
   // A text that stays in its place for the whole export (the priority names, an empty
   // note): written as the library wrote it the first time.
   void RecurringText(std::string_view text) {
