@@ -50,8 +50,8 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination)
 
 // Both commands run alike: files open, the wait cursor, the log cleared and started, the
 // work, the beep and the closing line, the files closed.
-int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage,
-                            UINT endMessage, int (CCompactJob::*work)()) {
+int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage, UINT endMessage,
+                            int (CCompactJob::*work)()) {
   if (!OpenFiles(source, sourceFlags, destination)) return 0;
   WaitCursor(1);
   LogMessage(0);

@@ -192,8 +192,15 @@ TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
   // Texts are tested eight bytes at a time, then byte by byte: each byte that needs
   // escaping, in the first eight, in a later eight and in the tail.
   const std::vector<std::string> titles = {
-      "abcdefghijklmnop", "a\"bcdefghijk",     "abcdefghi\\jkl", "abcdefghijklmn\x7F",
-      "ab\x01" "cdefghijkl", "abcdefghijklmn\x1F", "\"",               "abcdefgh\tijklmnop",
+      "abcdefghijklmnop",
+      "a\"bcdefghijk",
+      "abcdefghi\\jkl",
+      "abcdefghijklmn\x7F",
+      "ab\x01"
+      "cdefghijkl",
+      "abcdefghijklmn\x1F",
+      "\"",
+      "abcdefgh\tijklmnop",
   };
   std::vector<fixture::Entry> tasks;
   for (const std::string& title : titles) tasks.push_back(fixture::Task(title));

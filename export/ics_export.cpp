@@ -96,10 +96,18 @@ std::unique_ptr<CRecordSink> MakeIcsExport(CDumpText& out, IcsWriterEntry entry)
 }
 
 IcsWriterEntry LoadIcsWriter(std::string& error) {
+  // Only ever beside the program itself: a bare name would send the loader down its
+  // search path.
   char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
-  path = path.substr(0, path.rfind('/') + 1) + kIcsModuleName;
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
+  const std::string program =
+      n > 0 && static_cast<size_t>(n) < sizeof self ? std::string(self, static_cast<size_t>(n)) : "";
+  const size_t slash = program.rfind('/');
+  if (slash == std::string::npos) {
+    error = "cannot load the iCalendar writer: the program's own folder is unknown";
+    return nullptr;
+  }
+  const std::string path = program.substr(0, slash + 1) + kIcsModuleName;
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   const auto entry = module ? reinterpret_cast<IcsWriterEntry>(::dlsym(module, kIcsWriterEntry)) : nullptr;
   if (!entry) {

@@ -45,8 +45,8 @@ void AppendIsoDate(CTextLine& line, const RecordDate& date) {
     return;
   }
   const unsigned y = date.year, m = date.month, d = date.day;
-  const char text[] = {Digit(y / 1000), Digit(y / 100), Digit(y / 10), Digit(y), '-',
-                       Digit(m / 10),   Digit(m),       '-',          Digit(d / 10), Digit(d)};
+  const char text[] = {Digit(y / 1000), Digit(y / 100), Digit(y / 10), Digit(y),      '-',
+                       Digit(m / 10),   Digit(m),       '-',           Digit(d / 10), Digit(d)};
   line.Append(std::string_view(text, sizeof text));
 }
 void AppendIsoTime(CTextLine& line, const RecordTime& time) {
