@@ -1,14 +1,12 @@
 // compact run as a user runs it, driven from outside by VYR_SCRIPT and VYR_JOURNAL: on
 // the offscreen platform, under a real file-size limit, and once under a real X server.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
+#include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sample_files.h"
 #include "tests/support/scratch_dir.h"
@@ -92,18 +90,9 @@ TEST_F(CompactProgramTest, CommandFailedEndsTheCommandAndTheNextOneWorks) {
   Script(
       "menu File>Dump...\nopen big.vyr\nsave dump.txt\npress ok\n"
       "menu File>Compact...\nopen current.vyr\nsave compacted.vyr\nmenu File>Exit\n");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{200000, 200000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(RunProgram(COMPACT_PATH, {}).exitStatus);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string status = testing_support::RunWithFileSizeLimit(
+      200000, [] { return std::to_string(RunProgram(COMPACT_PATH, {}).exitStatus); });
+  EXPECT_EQ(status, "0");
   EXPECT_TRUE(Has("box\tCompact Windows Application\tCommand failed.\tstop\tok"));
   const auto journal = Journal();
   const auto failed =

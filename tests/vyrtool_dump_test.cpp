@@ -1,16 +1,13 @@
 // vyrtool dump: the same text as the Dump command, the priority names of its own
 // application object, and an exit status for each way a dump ends.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 
 #include "compaction/compact_job.h"
 #include "app/vyr_app.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/recorder.h"
 #include "tests/support/run_program.h"
@@ -93,21 +90,14 @@ TEST_F(VyrtoolDumpTest, FailedWriteIsCommandFailed) {
   fixture::DataFile big;
   for (int i = 0; i < 1500; ++i) big.AddTasks({fixture::Task("task " + std::to_string(i))});
   big.Save("big.vyr");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{200000, 200000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string result = testing_support::RunWithFileSizeLimit(200000, [] {
     const ProgramRun run = RunVyrtool({"dump", "--raw-log", "big.vyr", "dump.txt"});
     const bool asExpected = run.exitStatus == 2 && run.err == "box: Command failed.\n" &&
                             run.out.rfind("Starting dump of file...\r\n*", 0) == 0 &&
                             run.out.find("Finished") == std::string::npos;
-    ::_exit(asExpected ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return asExpected ? std::string("as expected") : "exit " + std::to_string(run.exitStatus) + ", " + run.err;
+  });
+  EXPECT_EQ(result, "as expected");
   EXPECT_EQ(std::filesystem::file_size(scratch / "dump.txt"), 200000u);
 }
 
