@@ -22,33 +22,18 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VYR_BENCH_BUILD:-$root/build-bench}
 reps=${1:-11}
 [[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/gui.sh [REPETITIONS]" >&2; exit 2; }
-if [[ ! -x /usr/bin/time ]]; then
-  echo "bench/gui.sh: /usr/bin/time is missing (Debian package 'time')" >&2
-  exit 2
-fi
 
-echo "== building release binaries in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVYR_TESTS=OFF >/dev/null
-cmake --build "$build" --target compact vyrtool make_large_file -j"$(nproc)" >/dev/null
+script=bench/gui.sh
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+bench_setup
+bench_build compact
 compact=$build/app/compact
-vyrtool=$build/tools/vyrtool
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vyr-bench-gui.XXXXXX")
-if [[ ${VYR_BENCH_KEEP:-0} == 1 ]]; then
-  echo "== keeping $work"
-else
-  trap 'rm -rf "$work"' EXIT
-fi
-# shellcheck source=bench/timing.sh
-source "$root/bench/timing.sh"
-
-export VYR_PREFIX=$work/prefix QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$VYR_PREFIX/drive_c/WINDOWS"
+export QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset VYR_JOURNAL VYR_SHOTS
 
-src=$work/large.vyr
-"$build/bench/make_large_file" "$src"
 printf 'menu File>Compact...\nopen %s\nsave %s\nmenu File>Exit\n' "$src" "$work/gui.vyr" >"$work/compact.script"
 printf 'menu File>Compact...\nopen %s\ncancel\nmenu File>Exit\n' "$src" >"$work/dialogs.script"
 printf 'menu File>Exit\n' >"$work/exit.script"

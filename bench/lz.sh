@@ -20,17 +20,11 @@ for tool in mscompress msexpand; do
   command -v "$tool" >/dev/null || { echo "bench/lz.sh: $tool is missing (Debian package mscompress)" >&2; exit 2; }
 done
 
-echo "== building release binaries in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVYR_TESTS=OFF >/dev/null
-cmake --build "$build" --target lz_copy make_mixed_data -j2 >/dev/null
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vyr-bench-lz.XXXXXX")
-if [[ ${VYR_BENCH_KEEP:-0} == 1 ]]; then
-  echo "== keeping $work"
-else
-  trap 'rm -rf "$work"' EXIT
-fi
-source "$root/bench/timing.sh"
+script=bench/lz.sh
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+bench_build lz_copy make_mixed_data
+bench_workspace
 
 "$build/bench/make_mixed_data" "$work/original" 10000000
 mscompress "$work/original"

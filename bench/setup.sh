@@ -10,6 +10,7 @@
 # Environment:
 #   VYR_BENCH_BUILD   build folder (default: build-bench in the source tree), configured
 #                     with CMAKE_BUILD_TYPE=Release
+#   VYR_BENCH_KEEP=1  keep the temporary folder with the script, journal and prefix
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,14 +18,12 @@ build=${VYR_BENCH_BUILD:-$root/build-bench}
 reps=${1:-11}
 [[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/setup.sh [REPETITIONS]" >&2; exit 2; }
 
-echo "== building release binaries in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVYR_TESTS=OFF >/dev/null
-cmake --build "$build" --target setup -j2 >/dev/null
+script=bench/setup.sh
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+bench_build setup
 setup=$build/setup/setup
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vyr-bench-setup.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/timing.sh"
+bench_workspace
 mkdir -m 700 "$work/runtime"
 printf 'press 1\npress yes\npress 2\n' >"$work/script"
 export QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 XDG_RUNTIME_DIR=$work/runtime
