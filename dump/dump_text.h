@@ -84,3 +84,15 @@ void WriteFieldLine(CDumpText& text, const char (&label)[N], std::string_view va
   CTextLine line(text.LineSpace());
   text.Commit(line.Append(label).Append(value).EndLine());
 }
+
+// A whole line, CR LF included, of one of two literal forms.
+template <size_t A, size_t B>
+void WriteEitherLine(CDumpText& text, bool first, const char (&a)[A], const char (&b)[B]) {
+  CTextLine line(text.LineSpace());
+  if (first) {
+    line.Append(a);
+  } else {
+    line.Append(b);
+  }
+  text.Commit(line);
+}

@@ -1,5 +1,4 @@
-#include <cstring>
-#include <string>
+#include <array>
 
 #include "dump/record_formatters.h"
 #include "platform/afx/format_string.h"
@@ -7,21 +6,26 @@
 
 void WriteEntryHeading(LPCSTR kindName, bool deleted, CDumpText& text) {
   // Composed through the framework as every message is. A dump writes the same few
-  // headings over and over (mostly "Task", block after block), and the string table does
-  // not change while the program runs, so the last heading composed is written again
-  // as long as it is asked for again.
+  // headings over and over (mostly "Task", block after block, deleted or not), and the
+  // string table does not change while the program runs, so each heading is composed
+  // once and written again whenever it is asked for. The kinds' names are literals, so
+  // a heading is known by the name's address.
   struct Composed {
-    std::string kindName;
+    LPCSTR kindName = nullptr;
     bool deleted = false;
-    bool valid = false;
     CString text;
   };
-  thread_local Composed last;
-  if (!last.valid || last.deleted != deleted || std::strcmp(last.kindName.c_str(), kindName) != 0) {
-    AfxFormatString2(last.text, msg::DumpHeading, kindName, deleted ? "-- Item has been deleted --" : "");
-    last.kindName = kindName;
-    last.deleted = deleted;
-    last.valid = true;
+  thread_local std::array<Composed, 16> composed;
+  thread_local size_t used = 0;
+  for (size_t i = 0; i < used; ++i) {
+    if (composed[i].kindName == kindName && composed[i].deleted == deleted) {
+      text.Write(composed[i].text.view());
+      return;
+    }
   }
-  text.Write(last.text.view());
+  // More kinds than the table holds would only be composed every time.
+  Composed fresh{kindName, deleted, {}};
+  AfxFormatString2(fresh.text, msg::DumpHeading, kindName, deleted ? "-- Item has been deleted --" : "");
+  text.Write(fresh.text.view());
+  if (used < composed.size()) composed[used++] = std::move(fresh);
 }

@@ -7,7 +7,8 @@
 #include "dump/dump_text.h"
 
 // The heading before each entry: two empty lines and the "*** Data of class" line, which
-// carries "-- Item has been deleted --" for an entry of a deleted block.
+// carries "-- Item has been deleted --" for an entry of a deleted block. `kindName` is a
+// literal: the heading composed for it is kept by its address.
 void WriteEntryHeading(LPCSTR kindName, bool deleted, CDumpText& text);
 
 void DumpNoteBlock(const Block& block, CDumpText& text);

@@ -9,8 +9,6 @@ using namespace layout::task_entry;
 
 namespace {
 
-std::string_view YesNo(bool on) { return on ? "Yes" : "No"; }
-
 void DumpTaskEntry(const BYTE* entry, bool deleted, const RegionalSettings& settings, CDumpText& text) {
   WriteEntryHeading("Task", deleted, text);
   WriteFieldLine(text, "Title\t", Text(entry, title));
@@ -28,9 +26,10 @@ void DumpTaskEntry(const BYTE* entry, bool deleted, const RegionalSettings& sett
   WriteFieldLine(text, "Priority\t", PriorityText(priorityValue));
   WriteFieldLine(text, "Class ID\t",
                  [entry](CTextLine& line) { AppendNumberText(line, static_cast<short>(Get(entry, classId))); });
-  WriteFieldLine(text, "Alarm\t", (bits & kAlarm) ? "On" : "Off");
-  WriteFieldLine(text, "Recur To Next Occurrence\t", YesNo(bits & kRecurToNext));
-  WriteFieldLine(text, "Skip Blocked Out Dates\t", YesNo(bits & kSkipBlockedOut));
+  // The flags' lines have two forms each, written whole.
+  WriteEitherLine(text, bits & kAlarm, "Alarm\tOn\r\n", "Alarm\tOff\r\n");
+  WriteEitherLine(text, bits & kRecurToNext, "Recur To Next Occurrence\tYes\r\n", "Recur To Next Occurrence\tNo\r\n");
+  WriteEitherLine(text, bits & kSkipBlockedOut, "Skip Blocked Out Dates\tYes\r\n", "Skip Blocked Out Dates\tNo\r\n");
 
   // The finish date belongs to the start date: without a start date it is not shown,
   // whatever it holds.

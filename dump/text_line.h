@@ -44,9 +44,12 @@ class CTextLine {
   // A number in decimal, at least `width` digits (zero-padded), a minus sign first.
   CTextLine& AppendNumber(int value, int width = 1) {
     // Days, months, hours and minutes: most numbers of a dump have one or two digits.
-    if (value >= 0 && value < 100 && width <= 2 && m_limit - m_end >= 2) {
-      if (value >= 10 || width == 2) *m_end++ = static_cast<char>('0' + value / 10);
-      *m_end++ = static_cast<char>('0' + value % 10);
+    if (static_cast<unsigned>(value) < 100 && width <= 2 && m_limit - m_end >= 2) {
+      const unsigned digits = static_cast<unsigned>(value);
+      char* end = m_end;
+      if (digits >= 10 || width == 2) *end++ = static_cast<char>('0' + digits / 10);
+      *end++ = static_cast<char>('0' + digits % 10);
+      m_end = end;
       return *this;
     }
     return AppendLongNumber(value, width);

@@ -31,12 +31,13 @@ void CConsoleTarget::Append(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), m_out);
     return;
   }
-  if (text == "*") {
+  // A dump or a compaction ticks once for each block: tens of thousands of times a run.
+  if (text.size() == 1 && text[0] == '*') {
     ++m_ticks;
     if (m_mode == Mode::Terminal) {
       DrawBar();
     } else {
-      std::fputc('*', m_out);
+      putc_unlocked('*', m_out);
     }
     return;
   }
