@@ -70,7 +70,7 @@ void AppendTimeText(CTextLine& line, BYTE hour, BYTE minute, const RegionalSetti
   line.AppendNumber(hour, settings.leadingZero ? 2 : 1);
   // Only the first character of "sTime" separates; a key present but empty leaves the
   // minute directly after the hour.
-  line.Append(settings.separator.view().substr(0, 1));
+  if (settings.separator.length > 0) line.Append(settings.separator.text[0]);
   line.AppendNumber(minute, 2);
   if (!designator.empty()) line.Append(' ').Append(designator);
 }
