@@ -40,7 +40,9 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination)
     ReportErrorText("In and Out files must be different.", MB_ICONEXCLAMATION);
     return FALSE;
   }
-  if (!m_outFile.Open(destination, CFile::modeCreate | CFile::modeWrite)) {
+  // A result that is synced at the end goes to the disk as it is written.
+  const UINT syncFlags = m_bSyncResult ? UINT{CFile::osWritebackAhead} : 0u;
+  if (!m_outFile.Open(destination, CFile::modeCreate | CFile::modeWrite | syncFlags)) {
     ReportErrorText(CString("Cannot create ") + destination, MB_ICONEXCLAMATION);
     return FALSE;
   }

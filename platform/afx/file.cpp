@@ -17,6 +17,8 @@ namespace {
 constexpr size_t kWriteBufferSize = 256 * 1024;
 // Room is reserved ahead of the writes in steps of this size.
 constexpr std::uint64_t kReserveStep = 4 * 1024 * 1024;
+// A file written with writeback ahead sends each further this many bytes to the disk.
+constexpr std::uint64_t kWritebackStep = 2 * 1024 * 1024;
 constexpr size_t kPageSize = 32 * 1024;
 // 2 MiB: enough for the chains of a long-used file at the block limit, which interleave
 // over a megabyte or two, to be read about once.
@@ -168,6 +170,8 @@ void CFile::Attach(int fd, LPCSTR fileName, const std::string& host, const struc
   m_sequential = !m_regular && !S_ISBLK(st.st_mode);
   m_writtenEnd = m_regular && !empties ? static_cast<std::uint64_t>(st.st_size) : 0;
   m_reservedEnd = m_writtenEnd;
+  m_writebackAhead = m_regular && (openFlags & osWritebackAhead) != 0;
+  m_writebackStart = m_writtenEnd;
   m_created = creates;
   if ((openFlags & 3) == modeWrite) {
     // The buffer itself is taken by the first write that joins it: a file written only in
@@ -289,6 +293,15 @@ void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count)
     done += static_cast<size_t>(n);
     m_writtenEnd = std::max(m_writtenEnd, position + done);
   }
+  if (m_writebackAhead && m_writtenEnd >= m_writebackStart + kWritebackStep) StartWriteback();
+}
+
+void CFile::StartWriteback() {
+  // Only a start: the sync at the end still waits for every byte and meets every error,
+  // so a refusal here changes nothing.
+  ::sync_file_range(m_hFile, static_cast<off_t>(m_writebackStart), static_cast<off_t>(m_writtenEnd - m_writebackStart),
+                    SYNC_FILE_RANGE_WRITE);
+  m_writebackStart = m_writtenEnd;
 }
 
 bool CFile::Reserve(std::uint64_t upTo) {

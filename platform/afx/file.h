@@ -63,6 +63,10 @@ class CFile : public CObject {
     // The file is read from its start to its end: a read-only file then keeps only the
     // page it reads from and the one before it.
     osSequentialScan = 0x80000,
+    // Ours: the file goes to stable storage when it is complete (Sync), so what is
+    // written is sent to the disk while the writing goes on and the sync waits for the
+    // last bytes only.
+    osWritebackAhead = 0x100000,
   };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
   static constexpr int hFileNull = -1;
@@ -117,6 +121,8 @@ class CFile : public CObject {
   bool Reserve(std::uint64_t upTo);
   // Gives back the reserved room beyond the bytes written.
   void Trim();
+  // Sends the bytes written since the last start to the disk, without waiting for them.
+  void StartWriteback();
   void ResetBuffers();
 
   std::uint64_t m_position = 0;
@@ -128,6 +134,9 @@ class CFile : public CObject {
   // Bytes [0, m_writtenEnd) are the file's; room up to m_reservedEnd is reserved.
   std::uint64_t m_writtenEnd = 0;
   std::uint64_t m_reservedEnd = 0;
+  // Writeback ahead: the bytes from m_writebackStart on have not been sent to the disk.
+  bool m_writebackAhead = false;
+  std::uint64_t m_writebackStart = 0;
 
   // Write-behind buffer of a write-only file: bytes [m_bufferStart, + m_bufferLength).
   std::unique_ptr<BYTE[]> m_writeBuffer;

@@ -64,6 +64,27 @@ TEST_F(FileTest, BufferedWritesLandWhereTheyWereAimed) {
   EXPECT_EQ(Contents(Path("out")), expected);
 }
 
+TEST_F(FileTest, WritebackAheadKeepsEveryByteWhereItWasAimed) {
+  // Megabytes sent to the disk while the writing goes on, then bytes rewritten in what
+  // was already sent (as a compaction rewrites its header last) and the whole synced.
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("out").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::osWritebackAhead));
+  std::string expected;
+  for (int piece = 0; piece < 40; ++piece) {
+    const std::string bytes(150000 + piece * 1000, static_cast<char>('a' + piece % 26));
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    expected += bytes;
+  }
+  for (const size_t at : {size_t{0}, size_t{2100000}, expected.size() - 7}) {
+    file.Seek(static_cast<LONG>(at), CFile::begin);
+    file.Write("HEADER!", 7);
+    expected.replace(at, 7, "HEADER!");
+  }
+  file.Sync();
+  file.Close();
+  EXPECT_EQ(Contents(Path("out")), expected);
+}
+
 TEST_F(FileTest, ShortPiecesLandExactly) {
   // What lies beyond a piece in its buffer must not show, and a piece rewritten inside
   // the buffered bytes must not disturb those after it.
