@@ -6,7 +6,7 @@
 
 // Reads, writes and allocates 236-byte blocks. Errors are reported here, by message box,
 // and the operation gives -1; the caller only turns -1 into an empty link and goes on.
-class CDataFile : public CFile {
+class CDataFile final : public CFile {
  public:
   CDataFile() = default;
   ~CDataFile() override = default;
