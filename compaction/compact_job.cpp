@@ -126,6 +126,14 @@ int CCompactJob::DoCompact() {
     Set(m_header, header::blockCount, actual);
   }
 
+  // A file mostly compacts to about its own length: room for that much at once, so that
+  // the new file is seldom trimmed at the end (only a hint: beyond it, or without it,
+  // the writes reserve their own room).
+  if (!m_outFile.KeepsNothing()) {
+    m_outFile.Seek(0, CFile::begin);
+    m_outFile.ReserveRoom(static_cast<DWORD>(actual) * kBlockSize);
+  }
+
   ClearFolders();
   if (m_chainObserver) m_chainObserver->ChainStarted(Get(m_header, header::foldersHead), kFolder, "folders");
   WalkFolderList(block, stored);
