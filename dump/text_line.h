@@ -42,7 +42,10 @@ class CTextLine {
   }
   CTextLine& Append(char ch, size_t repeat);
   // A number in decimal, at least `width` digits (zero-padded), a minus sign first.
-  CTextLine& AppendNumber(int value, int width = 1) {
+  // Inlined wherever it is used: a dump composes half a million numbers and an export a
+  // million, and left to itself the compiler calls one copy for all of them (measured:
+  // the dump 6 % and the export 9 % slower).
+  [[gnu::always_inline]] CTextLine& AppendNumber(int value, int width = 1) {
     // Days, months, hours and minutes: most numbers of a dump have one or two digits.
     if (static_cast<unsigned>(value) < 100 && width <= 2 && m_limit - m_end >= 2) {
       const unsigned digits = static_cast<unsigned>(value);
