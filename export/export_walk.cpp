@@ -75,7 +75,8 @@ class CExportWalk::Visitor {
   }
 
  private:
-  bool Read(DWORD n) { return m_walk.source().ReadBlock(n, m_block) != -1; }
+  bool Read(DWORD n) { return Read(n, m_block); }
+  bool Read(DWORD n, Block& into) { return m_walk.source().ReadBlock(n, into) != -1; }
 
   // The chain of a kind that the driver transfers from the header.
   int DriverChain(WORD kind) const {
@@ -133,9 +134,10 @@ class CExportWalk::Visitor {
   template <typename Visit>
   void EachEntry(int chain, UINT entrySize, UINT perBlock, Visit&& visit) {
     if (chain == CSourceWalk::kNoChain) return;
+    // A block of its own: visiting an entry may read its notes into m_block.
+    Block block;
     for (const WORD n : m_walk.chains()[chain].blocks) {
-      if (!Read(n)) continue;
-      const Block block = m_block;
+      if (!Read(n, block)) continue;
       const UINT entries = std::min<UINT>(block.Count(), perBlock);
       for (UINT e = 0; e < entries; ++e) visit(block.Entry(e, entrySize), Origin{n, e, true, false});
     }
@@ -154,10 +156,10 @@ class CExportWalk::Visitor {
     const CSourceWalk::Chain& folders = m_walk.chains().front();
     const size_t kept = m_walk.foldersKept();
     size_t index = 0;
+    Block block;
     for (size_t k = 0; k < folders.blocks.size() && index < kept; ++k) {
       const WORD n = folders.blocks[k];
-      if (!Read(n)) break;
-      const Block block = m_block;
+      if (!Read(n, block)) break;
       // The first block always gives its two fixed entries; its other slots count only
       // when its count is one the walk accepts.
       const UINT count = block.Count();
@@ -245,9 +247,9 @@ class CExportWalk::Visitor {
       blocks.emplace_back(n, m_block.Kind());
     }
     auto each = [&](WORD kind, UINT entrySize, UINT perBlock, auto&& visit) {
+      Block block;
       for (const auto& [n, code] : blocks) {
-        if ((code & ~kDeletedFlag) != kind || !Read(n)) continue;
-        const Block block = m_block;
+        if ((code & ~kDeletedFlag) != kind || !Read(n, block)) continue;
         const bool deleted = (code & kDeletedFlag) != 0;
         const UINT entries = perBlock == 0 ? 1 : std::min<UINT>(block.Count(), perBlock);
         for (UINT e = 0; e < entries; ++e) {
