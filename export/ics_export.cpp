@@ -17,57 +17,20 @@ class CIcsExport final : public CRecordSink, private CIcsText {
   bool valid() const { return m_writer != nullptr; }
 
   void Begin(const SourceInfo& source, const HeaderRecord& header) override {
-    m_writer->Begin(source, header);
-    Raise();
+    Forward(&CRecordSink::Begin, source, header);
   }
-  void BeginSection(Section section) override {
-    m_writer->BeginSection(section);
-    Raise();
-  }
-  void BeginFolder(const FolderRecord& folder) override {
-    m_writer->BeginFolder(folder);
-    Raise();
-  }
-  void EndFolder() override {
-    m_writer->EndFolder();
-    Raise();
-  }
-  void Folder(const FolderRecord& folder) override {
-    m_writer->Folder(folder);
-    Raise();
-  }
-  void Task(const TaskRecord& task) override {
-    m_writer->Task(task);
-    Raise();
-  }
-  void Type(const TypeRecord& type) override {
-    m_writer->Type(type);
-    Raise();
-  }
-  void BlockedOutDate(const BlockedOutDateRecord& date) override {
-    m_writer->BlockedOutDate(date);
-    Raise();
-  }
-  void Calendar(const CalendarRecord& calendar) override {
-    m_writer->Calendar(calendar);
-    Raise();
-  }
-  void Contact(const ContactRecord& contact) override {
-    m_writer->Contact(contact);
-    Raise();
-  }
-  void Note(const NoteRecord& note) override {
-    m_writer->Note(note);
-    Raise();
-  }
-  void Raw(const RawRecord& raw) override {
-    m_writer->Raw(raw);
-    Raise();
-  }
-  void End(const CFindings& findings) override {
-    m_writer->End(findings);
-    Raise();
-  }
+  void BeginSection(Section section) override { Forward(&CRecordSink::BeginSection, section); }
+  void BeginFolder(const FolderRecord& folder) override { Forward(&CRecordSink::BeginFolder, folder); }
+  void EndFolder() override { Forward(&CRecordSink::EndFolder); }
+  void Folder(const FolderRecord& folder) override { Forward(&CRecordSink::Folder, folder); }
+  void Task(const TaskRecord& task) override { Forward(&CRecordSink::Task, task); }
+  void Type(const TypeRecord& type) override { Forward(&CRecordSink::Type, type); }
+  void BlockedOutDate(const BlockedOutDateRecord& date) override { Forward(&CRecordSink::BlockedOutDate, date); }
+  void Calendar(const CalendarRecord& calendar) override { Forward(&CRecordSink::Calendar, calendar); }
+  void Contact(const ContactRecord& contact) override { Forward(&CRecordSink::Contact, contact); }
+  void Note(const NoteRecord& note) override { Forward(&CRecordSink::Note, note); }
+  void Raw(const RawRecord& raw) override { Forward(&CRecordSink::Raw, raw); }
+  void End(const CFindings& findings) override { Forward(&CRecordSink::End, findings); }
 
  private:
   void Put(std::string_view text) override {
@@ -78,7 +41,10 @@ class CIcsExport final : public CRecordSink, private CIcsText {
       m_failure = std::current_exception();
     }
   }
-  void Raise() {
+  // Hands the call to the writer, then raises a write that failed while it ran.
+  template <typename... Params, typename... Args>
+  void Forward(void (CRecordSink::*call)(Params...), const Args&... args) {
+    (m_writer.get()->*call)(args...);
     if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
   }
 
