@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/win/kernel/dos_path.h"
 
@@ -31,8 +32,40 @@ struct CFile::CachePage {
   size_t length = 0;
   std::uint64_t lastUse = 0;
   bool valid = false;
-  // Taken when the page is first read into, and left as it comes: the read fills it.
-  std::unique_ptr<BYTE[]> data;
+  // A part of the cache's memory, left as it comes: the read fills it.
+  BYTE* data = nullptr;
+};
+
+// The page cache's memory, one block for every page. Here the first touch of each 4 KiB
+// of memory costs the system more than reading as much of a file into it, so a cache of
+// whole huge pages is offered to the system as huge pages: a touch or two for all of it.
+struct CFile::PageMemory {
+  static constexpr size_t kHugePage = 2 * 1024 * 1024;
+
+  explicit PageMemory(size_t length) : size(length) {
+    const bool huge = size % kHugePage == 0;
+    // Mapped with a huge page to spare, so that the block can start on a boundary of one;
+    // the ends are given back.
+    const size_t room = huge ? size + kHugePage : size;
+    auto* mapped = static_cast<BYTE*>(::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    if (!huge) {
+      bytes = mapped;
+      return;
+    }
+    const size_t head = (kHugePage - reinterpret_cast<std::uintptr_t>(mapped) % kHugePage) % kHugePage;
+    if (head > 0) ::munmap(mapped, head);
+    ::munmap(mapped + head + size, room - head - size);
+    bytes = mapped + head;
+    // Only advice: where the system keeps no huge pages, the block is as any other.
+    ::madvise(bytes, size, MADV_HUGEPAGE);
+  }
+  ~PageMemory() { ::munmap(bytes, size); }
+  PageMemory(const PageMemory&) = delete;
+  PageMemory& operator=(const PageMemory&) = delete;
+
+  BYTE* bytes = nullptr;
+  size_t size;
 };
 
 int CFileException::OsErrorToException(LONG osError) {
@@ -189,6 +222,7 @@ void CFile::ResetBuffers() {
   m_bufferLength = 0;
   m_writeThrough = true;
   m_pages.clear();
+  m_pageMemory.reset();
   m_lastPage = nullptr;
   m_useClock = 0;
 }
@@ -223,11 +257,14 @@ const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
     if (!page.valid || page.lastUse < victim->lastUse) victim = &page;
   }
   victim->valid = false;
-  if (!victim->data) victim->data.reset(new BYTE[kPageSize]);
+  if (!m_pageMemory) {
+    m_pageMemory = std::make_unique<PageMemory>(m_pages.size() * kPageSize);
+    for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i].data = m_pageMemory->bytes + i * kPageSize;
+  }
   size_t got = 0;
   const std::uint64_t start = index * kPageSize;
   while (got < kPageSize) {
-    const ssize_t n = ::pread(m_hFile, victim->data.get() + got, kPageSize - got, static_cast<off_t>(start + got));
+    const ssize_t n = ::pread(m_hFile, victim->data + got, kPageSize - got, static_cast<off_t>(start + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       CFileException::ThrowOsError(errno, m_fileName);
@@ -252,7 +289,7 @@ void CFile::ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& g
       const size_t offset = static_cast<size_t>(at % kPageSize);
       if (offset >= page->length) break;
       const size_t take = std::min(count - got, page->length - offset);
-      std::memcpy(buffer + got, page->data.get() + offset, take);
+      std::memcpy(buffer + got, page->data + offset, take);
       got += take;
       if (page->length < kPageSize) break;
     }
@@ -273,6 +310,22 @@ void CFile::ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& g
 // Stands for CFile::Read: reads up to count bytes at the file position; fewer at the end
 // of the file. A failed read raises CFileException.
 UINT CFile::Read(void* buffer, UINT count) {
+  // Most reads of a data file's blocks lie inside the page read from last.
+  if (m_lastPage && m_lastPage->valid) {
+    CachePage& page = *m_lastPage;
+    const std::uint64_t start = page.index * kPageSize;
+    if (m_position >= start && m_position - start + count <= page.length) {
+      std::memcpy(buffer, page.data + (m_position - start), count);
+      page.lastUse = ++m_useClock;
+      m_position += count;
+      return count;
+    }
+  }
+  return ReadAny(buffer, count);
+}
+
+// Kept out of line, so that the common cases need no more than a leaf function.
+[[gnu::noinline]] UINT CFile::ReadAny(void* buffer, UINT count) {
   if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
   size_t got = 0;
   ReadAt(m_position, static_cast<BYTE*>(buffer), count, got);
@@ -331,6 +384,21 @@ BOOL CFile::ReserveRoom(DWORD count) {
 // that cannot reserve), the file writes through from then on and each write meets its
 // own error.
 void CFile::Write(const void* buffer, UINT count) {
+  // Most writes of a data file's blocks land inside the buffered bytes or right after
+  // them, in room already reserved.
+  const std::uint64_t at = m_position;
+  if (m_bufferLength > 0 && at >= m_bufferStart && at - m_bufferStart <= m_bufferLength &&
+      at + count <= m_bufferStart + kWriteBufferSize && (!m_regular || at + count <= m_reservedEnd)) {
+    const size_t offset = static_cast<size_t>(at - m_bufferStart);
+    std::memcpy(m_writeBuffer.get() + offset, buffer, count);
+    m_bufferLength = std::max(m_bufferLength, offset + count);
+    m_position = at + count;
+    return;
+  }
+  WriteAny(buffer, count);
+}
+
+[[gnu::noinline]] void CFile::WriteAny(const void* buffer, UINT count) {
   if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
   const BYTE* data = static_cast<const BYTE*>(buffer);
   const std::uint64_t at = m_position;

@@ -109,12 +109,16 @@ class CFile : public CObject {
 
  private:
   struct CachePage;
+  struct PageMemory;
 
   // Takes `fd`, of status `st`, as this object's open file, buffered as `openFlags` says;
   // `creates` when this open made the file, `empties` when it is empty from now on.
   void Attach(int fd, LPCSTR fileName, const std::string& host, const struct stat& st, bool creates, bool empties,
               UINT openFlags);
   void ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got);
+  // Read and Write in every case; Read and Write themselves take the common ones first.
+  UINT ReadAny(void* buffer, UINT count);
+  void WriteAny(const void* buffer, UINT count);
   const CachePage* CachedPage(std::uint64_t index);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
   // Whether room up to `upTo` is reserved, reserving it if need be.
@@ -146,6 +150,7 @@ class CFile : public CObject {
 
   // Page cache of a read-only file.
   std::vector<CachePage> m_pages;
+  std::unique_ptr<PageMemory> m_pageMemory;
   CachePage* m_lastPage = nullptr;
   std::uint64_t m_useClock = 0;
 };

@@ -122,23 +122,33 @@ TEST_F(FileTest, CreateTruncatesAndLengthCountsBufferedBytes) {
 }
 
 TEST_F(FileTest, ReadsThroughTheCacheAsTheFileIs) {
-  std::string bytes(200000, '\0');
+  // Larger than the cache (2 MiB), so that pages are dropped and read again.
+  std::string bytes(2700000, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 997);
   Put(Path("in"), bytes);
-  CFile file;
-  ASSERT_TRUE(file.Open(Path("in").c_str(), CFile::modeRead));
-  EXPECT_EQ(file.GetLength(), bytes.size());
-  // Scattered reads across and within pages, more pages than the cache holds.
-  for (size_t at : {0ul, 32767ul, 199990ul, 65530ul, 1ul, 131071ul, 98303ul, 163840ul, 5ul, 180000ul}) {
-    char buffer[300];
-    file.Seek(static_cast<LONG>(at), CFile::begin);
-    const UINT got = file.Read(buffer, sizeof buffer);
-    EXPECT_EQ(got, std::min<size_t>(300, bytes.size() - at)) << at;
-    EXPECT_EQ(std::string(buffer, got), bytes.substr(at, got)) << at;
+  for (const UINT flags : {UINT{CFile::modeRead}, UINT{CFile::modeRead | CFile::osSequentialScan}}) {
+    CFile file;
+    ASSERT_TRUE(file.Open(Path("in").c_str(), flags));
+    EXPECT_EQ(file.GetLength(), bytes.size());
+    // Within a page, across pages, twice in a row in one page, back to pages dropped
+    // long ago, and over the end of the file.
+    for (size_t at : {0ul, 32767ul, 65530ul, 65530ul, 1ul, 131071ul, 98303ul, 163840ul, 2500000ul, 5ul, 1200000ul,
+                      2699990ul, 180000ul, 2699700ul, 32768ul}) {
+      char buffer[300];
+      file.Seek(static_cast<LONG>(at), CFile::begin);
+      const UINT got = file.Read(buffer, sizeof buffer);
+      EXPECT_EQ(got, std::min<size_t>(300, bytes.size() - at)) << at;
+      EXPECT_EQ(std::string(buffer, got), bytes.substr(at, got)) << at;
+    }
+    // Every byte, read in blocks as a dump reads them.
+    file.Seek(0, CFile::begin);
+    std::string all;
+    char block[236];
+    for (UINT got; (got = file.Read(block, sizeof block)) > 0;) all.append(block, got);
+    EXPECT_TRUE(all == bytes) << flags;
+    char one;
+    EXPECT_EQ(file.Read(&one, 1), 0u);
   }
-  file.Seek(0, CFile::end);
-  char one;
-  EXPECT_EQ(file.Read(&one, 1), 0u);
 }
 
 TEST_F(FileTest, OpenFailsForMissingFilesAndFolders) {
