@@ -37,13 +37,14 @@ struct CFile::CachePage {
 };
 
 // The page cache's memory, one block for every page. Here the first touch of each 4 KiB
-// of memory costs the system more than reading as much of a file into it, so a cache of
-// whole huge pages is offered to the system as huge pages: a touch or two for all of it.
+// of memory costs the system more than reading as much of a file into it, so the cache of
+// a file that fills it is offered to the system as huge pages: a touch or two for all of
+// it. A smaller file touches only the pages it reads into.
 struct CFile::PageMemory {
   static constexpr size_t kHugePage = 2 * 1024 * 1024;
 
-  explicit PageMemory(size_t length) : size(length) {
-    const bool huge = size % kHugePage == 0;
+  PageMemory(size_t length, bool huge) : size(length) {
+    huge = huge && size % kHugePage == 0;
     // Mapped with a huge page to spare, so that the block can start on a boundary of one;
     // the ends are given back.
     const size_t room = huge ? size + kHugePage : size;
@@ -258,7 +259,9 @@ const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
   }
   victim->valid = false;
   if (!m_pageMemory) {
-    m_pageMemory = std::make_unique<PageMemory>(m_pages.size() * kPageSize);
+    // m_writtenEnd is the file's length when it was opened.
+    const size_t bytes = m_pages.size() * kPageSize;
+    m_pageMemory = std::make_unique<PageMemory>(bytes, m_writtenEnd >= bytes);
     for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i].data = m_pageMemory->bytes + i * kPageSize;
   }
   size_t got = 0;
