@@ -387,18 +387,24 @@ BOOL CFile::ReserveRoom(DWORD count) {
 // that cannot reserve), the file writes through from then on and each write meets its
 // own error.
 void CFile::Write(const void* buffer, UINT count) {
-  // Most writes of a data file's blocks land inside the buffered bytes or right after
-  // them, in room already reserved.
-  const std::uint64_t at = m_position;
-  if (m_bufferLength > 0 && at >= m_bufferStart && at - m_bufferStart <= m_bufferLength &&
-      at + count <= m_bufferStart + kWriteBufferSize && (!m_regular || at + count <= m_reservedEnd)) {
-    const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    std::memcpy(m_writeBuffer.get() + offset, buffer, count);
-    m_bufferLength = std::max(m_bufferLength, offset + count);
-    m_position = at + count;
-    return;
-  }
+  // Most writes of a data file's blocks join the buffer in room already reserved.
+  if ((!m_regular || m_position + count <= m_reservedEnd) && JoinBuffer(buffer, count)) return;
   WriteAny(buffer, count);
+}
+
+bool CFile::JoinBuffer(const void* data, UINT count) {
+  // Bytes inside the buffered range or right after it (a file growing at its end, a
+  // block rewritten soon after it was written) join the buffer.
+  const std::uint64_t at = m_position;
+  if (m_bufferLength == 0 || at < m_bufferStart || at - m_bufferStart > m_bufferLength ||
+      at + count > m_bufferStart + kWriteBufferSize) {
+    return false;
+  }
+  const size_t offset = static_cast<size_t>(at - m_bufferStart);
+  std::memcpy(m_writeBuffer.get() + offset, data, count);
+  m_bufferLength = std::max(m_bufferLength, offset + count);
+  m_position = at + count;
+  return true;
 }
 
 [[gnu::noinline]] void CFile::WriteAny(const void* buffer, UINT count) {
@@ -409,16 +415,7 @@ void CFile::Write(const void* buffer, UINT count) {
     Flush();
     m_writeThrough = true;
   }
-  // Bytes inside the buffered range or right after it (a file growing at its end, a
-  // block rewritten soon after it was written) join the buffer.
-  if (!m_writeThrough && m_bufferLength > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferLength &&
-      at + count <= m_bufferStart + kWriteBufferSize) {
-    const size_t offset = static_cast<size_t>(at - m_bufferStart);
-    std::memcpy(m_writeBuffer.get() + offset, data, count);
-    m_bufferLength = std::max(m_bufferLength, offset + count);
-    m_position = at + count;
-    return;
-  }
+  if (!m_writeThrough && JoinBuffer(data, count)) return;
   if (m_writeThrough || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
     // Bytes before the buffered ones go straight to the file; a pipe takes everything in
     // order.

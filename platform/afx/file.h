@@ -119,6 +119,9 @@ class CFile : public CObject {
   // Read and Write in every case; Read and Write themselves take the common ones first.
   UINT ReadAny(void* buffer, UINT count);
   void WriteAny(const void* buffer, UINT count);
+  // Copies the bytes into the write-behind buffer when they land inside the buffered
+  // bytes or right after them; false when they do not.
+  bool JoinBuffer(const void* data, UINT count);
   const CachePage* CachedPage(std::uint64_t index);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
   // Whether room up to `upTo` is reserved, reserving it if need be.
