@@ -130,8 +130,16 @@ TEST_F(FileTest, ReadsThroughTheCacheAsTheFileIs) {
     CFile file;
     ASSERT_TRUE(file.Open(Path("in").c_str(), flags));
     EXPECT_EQ(file.GetLength(), bytes.size());
-    // Within a page, across pages, twice in a row in one page, back to pages dropped
-    // long ago, and over the end of the file.
+    // Every byte, read in blocks as a dump reads them: the first pages are dropped on the
+    // way.
+    std::string all;
+    char block[236];
+    for (UINT got; (got = file.Read(block, sizeof block)) > 0;) all.append(block, got);
+    EXPECT_TRUE(all == bytes) << flags;
+    char one;
+    EXPECT_EQ(file.Read(&one, 1), 0u);
+    // Then scattered: back to dropped pages, within a page, across pages, twice in a row
+    // in one page, and over the end of the file.
     for (size_t at : {0ul, 32767ul, 65530ul, 65530ul, 1ul, 131071ul, 98303ul, 163840ul, 2500000ul, 5ul, 1200000ul,
                       2699990ul, 180000ul, 2699700ul, 32768ul}) {
       char buffer[300];
@@ -140,14 +148,6 @@ TEST_F(FileTest, ReadsThroughTheCacheAsTheFileIs) {
       EXPECT_EQ(got, std::min<size_t>(300, bytes.size() - at)) << at;
       EXPECT_EQ(std::string(buffer, got), bytes.substr(at, got)) << at;
     }
-    // Every byte, read in blocks as a dump reads them.
-    file.Seek(0, CFile::begin);
-    std::string all;
-    char block[236];
-    for (UINT got; (got = file.Read(block, sizeof block)) > 0;) all.append(block, got);
-    EXPECT_TRUE(all == bytes) << flags;
-    char one;
-    EXPECT_EQ(file.Read(&one, 1), 0u);
   }
 }
 
