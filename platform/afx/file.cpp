@@ -361,7 +361,7 @@ void CFile::StartWriteback() {
 }
 
 bool CFile::Reserve(std::uint64_t upTo) {
-  if (!m_regular || upTo <= m_reservedEnd) return true;
+  if (Reserved(upTo)) return true;
   // In large steps, so that a long run of small writes costs few calls; when a step is
   // refused, the room for just these bytes may still be there.
   const std::uint64_t step = std::max<std::uint64_t>(upTo, m_reservedEnd + kReserveStep);
@@ -388,7 +388,7 @@ BOOL CFile::ReserveRoom(DWORD count) {
 // own error.
 void CFile::Write(const void* buffer, UINT count) {
   // Most writes of a data file's blocks join the buffer in room already reserved.
-  if ((!m_regular || m_position + count <= m_reservedEnd) && JoinBuffer(buffer, count)) return;
+  if (Reserved(m_position + count) && JoinBuffer(buffer, count)) return;
   WriteAny(buffer, count);
 }
 

@@ -124,6 +124,8 @@ class CFile : public CObject {
   bool JoinBuffer(const void* data, UINT count);
   const CachePage* CachedPage(std::uint64_t index);
   void WriteThrough(std::uint64_t position, const BYTE* data, size_t count);
+  // Whether room up to `upTo` is reserved already (pipes and terminals never run out).
+  bool Reserved(std::uint64_t upTo) const { return !m_regular || upTo <= m_reservedEnd; }
   // Whether room up to `upTo` is reserved, reserving it if need be.
   bool Reserve(std::uint64_t upTo);
   // Gives back the reserved room beyond the bytes written.
