@@ -286,46 +286,50 @@ TEST_F(DumpTest, RefusesTheSourceUnderAnotherName) {
 }
 
 // A write that fails for lack of room, made real with a file-size limit in a child: the
-// error ends the command through the guard, and the text written so far stays.
+// error ends the command through the guard, and the text written so far stays. The limits
+// fall before the text's first buffer has its room, and after buffers have gone to the
+// file on the writing thread, so that the failing line is met in either state.
 TEST_F(DumpTest, FailedWriteEndsTheCommand) {
   fixture::DataFile file;
-  for (int i = 0; i < 2000; ++i) file.AddTasks({fixture::Task("task " + std::to_string(i))});
+  for (int i = 0; i < 6000; ++i) file.AddTasks({fixture::Task("task " + std::to_string(i))});
   file.Save(source);
   ASSERT_EQ(Dump(), 1);
   const std::string whole = Text();
-  ASSERT_GT(whole.size(), 1u << 20);
-  recorder.log.clear();
-  recorder.events.clear();
-
-  constexpr unsigned long kLimit = 300000;
-  const std::string said = testing_support::RunWithFileSizeLimit(kLimit, [&] {
-    int result = -1;
-    const BOOL ranToEnd = AfxCallGuarded([&] { result = Dump(); });
-    return (ranToEnd ? "ran" : "failed") + std::string(" ") + std::to_string(result) + "\n" + recorder.log + "\n" +
-           (recorder.boxes.empty() ? "" : recorder.boxes.back().text);
-  });
-
-  const size_t firstLine = said.find('\n');
-  EXPECT_EQ(said.substr(0, firstLine), "failed -1");
-  const size_t boxLine = said.rfind('\n');
-  EXPECT_EQ(said.substr(boxLine + 1), "Command failed.");
-  const std::string log = said.substr(firstLine + 1, boxLine - firstLine - 1);
-  EXPECT_EQ(log.rfind(kStarted + "*", 0), 0u) << log;
-  EXPECT_EQ(log.find("Finished"), std::string::npos);
-
-  const std::string kept = Text();
-  EXPECT_EQ(kept.size(), kLimit);
-  EXPECT_EQ(kept, whole.substr(0, kLimit));
-
-  // The dump ends at the line that found no room: a tick for every block whose text
-  // reached the file whole, none after it.
   std::vector<size_t> headings;
   for (size_t at = whole.find("\r\n\r\n***"); at != std::string::npos; at = whole.find("\r\n\r\n***", at + 1)) {
     headings.push_back(at);
   }
-  size_t wholeBlocks = 0;
-  while (2 * wholeBlocks + 2 < headings.size() && headings[2 * wholeBlocks + 2] <= kLimit) ++wholeBlocks;
-  EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), '*')), wholeBlocks);
+
+  for (const unsigned long limit : {300000ul, 2100000ul}) {
+    SCOPED_TRACE(limit);
+    ASSERT_GT(whole.size(), limit);
+    recorder.log.clear();
+    recorder.events.clear();
+    const std::string said = testing_support::RunWithFileSizeLimit(limit, [&] {
+      int result = -1;
+      const BOOL ranToEnd = AfxCallGuarded([&] { result = Dump(); });
+      return (ranToEnd ? "ran" : "failed") + std::string(" ") + std::to_string(result) + "\n" + recorder.log + "\n" +
+             (recorder.boxes.empty() ? "" : recorder.boxes.back().text);
+    });
+
+    const size_t firstLine = said.find('\n');
+    EXPECT_EQ(said.substr(0, firstLine), "failed -1");
+    const size_t boxLine = said.rfind('\n');
+    EXPECT_EQ(said.substr(boxLine + 1), "Command failed.");
+    const std::string log = said.substr(firstLine + 1, boxLine - firstLine - 1);
+    EXPECT_EQ(log.rfind(kStarted + "*", 0), 0u) << log;
+    EXPECT_EQ(log.find("Finished"), std::string::npos);
+
+    const std::string kept = Text();
+    EXPECT_EQ(kept.size(), limit);
+    EXPECT_TRUE(kept == whole.substr(0, limit));
+
+    // The dump ends at the line that found no room: a tick for every block whose text
+    // reached the file whole, none after it.
+    size_t wholeBlocks = 0;
+    while (2 * wholeBlocks + 2 < headings.size() && headings[2 * wholeBlocks + 2] <= limit) ++wholeBlocks;
+    EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), '*')), wholeBlocks);
+  }
 }
 
 }  // namespace

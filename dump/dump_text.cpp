@@ -4,16 +4,18 @@
 
 namespace {
 
-// As large as the file's own write buffer, so that each write goes straight to the file.
-constexpr size_t kBufferSize = 256 * 1024;
+// Large, so that the text goes to the file in few writes, each handed to the writing
+// thread once; a write of this size goes straight to the file, past its own buffer.
+constexpr size_t kBufferSize = 1024 * 1024;
 
 }  // namespace
 
 CDumpText::CDumpText(CFile& file) : m_file(file), m_buffer(kBufferSize) {}
 
 void CDumpText::WriteBeyondReserved(std::string_view bytes) {
-  if (m_buffer.size() - m_length < bytes.size()) Finish();
+  if (m_buffer.size() - m_length < bytes.size()) Send();
   if (bytes.size() >= m_buffer.size()) {
+    Finish();
     m_file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     return;
   }
@@ -23,6 +25,7 @@ void CDumpText::WriteBeyondReserved(std::string_view bytes) {
 }
 
 void CDumpText::MakeRoom() {
+  m_writer.Wait();
   if (!m_writeEachLine) {
     // The whole buffer at once: a reservation costs a call into the file.
     if (m_file.ReserveRoom(static_cast<DWORD>(m_buffer.size()))) {
@@ -34,7 +37,25 @@ void CDumpText::MakeRoom() {
   Finish();
 }
 
+void CDumpText::Send() {
+  if (m_writeEachLine || m_length == 0) {
+    Finish();
+    return;
+  }
+  m_writer.Wait();
+  // The next buffer's room is reserved while the file is still ours alone; when it is
+  // refused, the next line asks again and then writes each line as it comes.
+  const size_t length = m_length;
+  const bool nextReserved = m_file.ReserveRoom(static_cast<DWORD>(length + m_buffer.size()));
+  if (m_sending.size() != m_buffer.size()) m_sending.resize(m_buffer.size());
+  std::swap(m_buffer, m_sending);
+  m_length = 0;
+  m_reserved = nextReserved ? m_buffer.size() : 0;
+  m_writer.Start([this, length] { m_file.Write(m_sending.data(), static_cast<UINT>(length)); });
+}
+
 void CDumpText::Finish() {
+  m_writer.Wait();
   if (m_length == 0) return;
   const size_t length = m_length;
   m_length = 0;

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "dump/text_line.h"
+#include "dump/write_behind.h"
 #include "platform/afx/file.h"
 
 // Lines are composed in place at the end of a buffer, which goes to the file in large
 // writes: the dump writes tens of lines for each of tens of thousands of blocks. A line
 // joins the buffer only when the room for it is reserved in the file, so that a lack of
 // room surfaces at the line that lacks it; when room cannot be reserved, every line is
-// written as it comes.
+// written as it comes. A full buffer goes to the file on a thread of its own while the
+// next one fills, in room reserved before, so that its write cannot fail for lack of it.
 class CDumpText {
  public:
   explicit CDumpText(CFile& file);
@@ -22,7 +24,7 @@ class CDumpText {
 
   // Space for one line at the end of the text: CTextLine::kCapacity bytes.
   char* LineSpace() {
-    if (m_buffer.size() - m_length < CTextLine::kCapacity) Finish();
+    if (m_buffer.size() - m_length < CTextLine::kCapacity) Send();
     return m_buffer.data() + m_length;
   }
   // Adds the line just composed in LineSpace(); a failed write is raised by the file.
@@ -40,15 +42,20 @@ class CDumpText {
     }
     WriteBeyondReserved(bytes);
   }
-  // Sends what is buffered to the file; a failed write is raised by the file.
+  // Sends what is buffered to the file and waits until every write is done; a failed
+  // write is raised by the file.
   void Finish();
 
  private:
   void WriteBeyondReserved(std::string_view bytes);
   void MakeRoom();
+  // Starts the full buffer's write and goes on in the other.
+  void Send();
 
   CFile& m_file;
   std::vector<char> m_buffer;
+  std::vector<char> m_sending;  // the buffer being written
+  CWriteBehind m_writer;        // the only user of m_file while a write is in progress
   size_t m_length = 0;
   // The file has room for this many bytes of the buffer.
   size_t m_reserved = 0;
