@@ -60,15 +60,18 @@ echo "machine: $(nproc) CPUs, $(uname -sr); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "source:  $src_bytes bytes, $((src_bytes / 236)) blocks; dump $(stat -c %s "$work/dump.txt") bytes," \
   "JSON $(stat -c %s "$work/export.json") bytes"
 echo
-printf '%-22s %12s %14s %8s  %s\n' operation "median ms" "peak RSS KiB" ratio target
+# ratio: of the two medians; paired: the median of the runs' own ratios, which the
+# verdict takes (see paired_ratio in bench/timing.sh).
+printf '%-22s %12s %14s %8s %8s  %s\n' operation "median ms" "peak RSS KiB" ratio paired target
 rows() {  # rows BASELINE LABEL RSS MEASURED LABEL RSS MAX_RATIO
-  local base_ms measured_ms ratio verdict
+  local base_ms measured_ms ratio paired verdict
   base_ms=$(median_ms "${times[$1]}")
   measured_ms=$(median_ms "${times[$4]}")
   ratio=$(awk -v a="$measured_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
-  verdict=$(awk -v r="$ratio" -v m="$7" 'BEGIN { print (r <= m) ? "met" : "MISSED" }')
-  printf '%-22s %12s %14s %8s  %s\n' "$2" "$base_ms" "$3" "" ""
-  printf '%-22s %12s %14s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" "<= $7x: $verdict"
+  paired=$(paired_ratio "$1" "$4")
+  verdict=$(awk -v r="$paired" -v m="$7" 'BEGIN { print (r <= m) ? "met" : "MISSED" }')
+  printf '%-22s %12s %14s %8s %8s  %s\n' "$2" "$base_ms" "$3" "" "" ""
+  printf '%-22s %12s %14s %8s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" "${paired}x" "<= $7x: $verdict"
 }
 rows compact "compact --no-sync" "${rss[compact]}" check "vyrtool check" "${rss[check]}" 1.5
 rows dump "dump --no-sync" "${rss[dump]}" export "export json --no-sync" "${rss[export]}" 2

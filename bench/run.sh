@@ -87,16 +87,19 @@ echo
 echo "machine: $(nproc) CPUs, $(uname -sr); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "source:  $src_bytes bytes, $((src_bytes / 236)) blocks"
 echo
-printf '%-18s %12s %14s %8s  %s\n' operation "median ms" "peak RSS KiB" ratio "target"
+# ratio: of the two medians; paired: the median of the runs' own ratios, which the
+# verdict takes (see paired_ratio in bench/timing.sh).
+printf '%-18s %12s %14s %8s %8s  %s\n' operation "median ms" "peak RSS KiB" ratio paired "target"
 # rows BASELINE BASELINE_LABEL BASELINE_RSS MEASURED MEASURED_LABEL MEASURED_RSS MAX_RATIO
 rows() {
-  local base_ms measured_ms ratio
+  local base_ms measured_ms ratio paired
   base_ms=$(median_ms "${times[$1]}")
   measured_ms=$(median_ms "${times[$4]}")
   ratio=$(awk -v a="$measured_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-18s %12s %14s %8s  %s\n' "$2" "$base_ms" "$3" "" ""
-  printf '%-18s %12s %14s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" \
-    "<= $7x, < 8 MiB: $(verdict "$ratio" "$7" "$6")"
+  paired=$(paired_ratio "$1" "$4")
+  printf '%-18s %12s %14s %8s %8s  %s\n' "$2" "$base_ms" "$3" "" "" ""
+  printf '%-18s %12s %14s %8s %8s  %s\n' "$5" "$measured_ms" "$6" "${ratio}x" "${paired}x" \
+    "<= $7x, < 8 MiB: $(verdict "$paired" "$7" "$6")"
 }
 rows cp "cp" "$rss_cp" compact "compact --no-sync" "$rss_compact" 1.6
 rows cat "cat ($dump_bytes B)" "$rss_cat" dump "dump --no-sync" "$rss_dump" 2.5

@@ -37,3 +37,12 @@ median_ms() {
   tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END {
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m / 1e6 }'
 }
+
+# paired_ratio BASE NAME: the median of the runs' own ratios, each run of NAME against the
+# run of BASE made next to it (the lists are in the order run_timed filled them). The
+# machine's drift over a minute moves it less than the ratio of the two medians.
+paired_ratio() {
+  paste -d' ' <(tr ' ' '\n' <<<"${times[$1]}" | grep .) <(tr ' ' '\n' <<<"${times[$2]}" | grep .) |
+    awk '{ printf "%.6f\n", $2 / $1 }' | sort -n |
+    awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m }'
+}
