@@ -2,24 +2,20 @@
 
 #include <cstring>
 
-namespace {
-
-// Large, so that the text goes to the file in few writes, each handed to the writing
-// thread once; a write of this size goes straight to the file, past its own buffer.
-constexpr size_t kBufferSize = 1024 * 1024;
-
-}  // namespace
-
-CDumpText::CDumpText(CFile& file) : m_file(file), m_buffer(kBufferSize) {}
+CDumpText::CDumpText(CFile& file)
+    : m_file(file),
+      m_memory(2 * kBufferSize, true),
+      m_buffer(reinterpret_cast<char*>(m_memory.bytes())),
+      m_sending(m_buffer + kBufferSize) {}
 
 void CDumpText::WriteBeyondReserved(std::string_view bytes) {
-  if (m_buffer.size() - m_length < bytes.size()) Send();
-  if (bytes.size() >= m_buffer.size()) {
+  if (kBufferSize - m_length < bytes.size()) Send();
+  if (bytes.size() >= kBufferSize) {
     Finish();
     m_file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     return;
   }
-  if (!bytes.empty()) std::memcpy(m_buffer.data() + m_length, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(m_buffer + m_length, bytes.data(), bytes.size());
   m_length += bytes.size();
   if (m_length > m_reserved) MakeRoom();
 }
@@ -28,8 +24,8 @@ void CDumpText::MakeRoom() {
   m_writer.Wait();
   if (!m_writeEachLine) {
     // The whole buffer at once: a reservation costs a call into the file.
-    if (m_file.ReserveRoom(static_cast<DWORD>(m_buffer.size()))) {
-      m_reserved = m_buffer.size();
+    if (m_file.ReserveRoom(static_cast<DWORD>(kBufferSize))) {
+      m_reserved = kBufferSize;
       return;
     }
     m_writeEachLine = true;
@@ -46,12 +42,11 @@ void CDumpText::Send() {
   // The next buffer's room is reserved while the file is still ours alone; when it is
   // refused, the next line asks again and then writes each line as it comes.
   const size_t length = m_length;
-  const bool nextReserved = m_file.ReserveRoom(static_cast<DWORD>(length + m_buffer.size()));
-  if (m_sending.size() != m_buffer.size()) m_sending.resize(m_buffer.size());
+  const bool nextReserved = m_file.ReserveRoom(static_cast<DWORD>(length + kBufferSize));
   std::swap(m_buffer, m_sending);
   m_length = 0;
-  m_reserved = nextReserved ? m_buffer.size() : 0;
-  m_writer.Start([this, length] { m_file.Write(m_sending.data(), static_cast<UINT>(length)); });
+  m_reserved = nextReserved ? kBufferSize : 0;
+  m_writer.Start([this, length] { m_file.Write(m_sending, static_cast<UINT>(length)); });
 }
 
 void CDumpText::Finish() {
@@ -60,5 +55,5 @@ void CDumpText::Finish() {
   const size_t length = m_length;
   m_length = 0;
   m_reserved = 0;
-  m_file.Write(m_buffer.data(), static_cast<UINT>(length));
+  m_file.Write(m_buffer, static_cast<UINT>(length));
 }

@@ -4,11 +4,11 @@
 #include <concepts>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "dump/text_line.h"
 #include "dump/write_behind.h"
 #include "platform/afx/file.h"
+#include "platform/afx/page_block.h"
 
 // Lines are composed in place at the end of a buffer, which goes to the file in large
 // writes: the dump writes tens of lines for each of tens of thousands of blocks. A line
@@ -24,8 +24,8 @@ class CDumpText {
 
   // Space for one line at the end of the text: CTextLine::kCapacity bytes.
   char* LineSpace() {
-    if (m_buffer.size() - m_length < CTextLine::kCapacity) Send();
-    return m_buffer.data() + m_length;
+    if (kBufferSize - m_length < CTextLine::kCapacity) Send();
+    return m_buffer + m_length;
   }
   // Adds the line just composed in LineSpace(); a failed write is raised by the file.
   void Commit(const CTextLine& line) {
@@ -36,7 +36,7 @@ class CDumpText {
   // hands over many short pieces.
   void Write(std::string_view bytes) {
     if (bytes.size() <= m_reserved - m_length) {
-      if (!bytes.empty()) std::memcpy(m_buffer.data() + m_length, bytes.data(), bytes.size());
+      if (!bytes.empty()) std::memcpy(m_buffer + m_length, bytes.data(), bytes.size());
       m_length += bytes.size();
       return;
     }
@@ -52,14 +52,20 @@ class CDumpText {
   // Starts the full buffer's write and goes on in the other.
   void Send();
 
+  // Large, so that the text goes to the file in few writes, each handed to the writing
+  // thread once; a write of this size goes straight to the file, past its own buffer.
+  static constexpr size_t kBufferSize = 1024 * 1024;
+
   CFile& m_file;
-  std::vector<char> m_buffer;
-  std::vector<char> m_sending;  // the buffer being written
-  CWriteBehind m_writer;        // the only user of m_file while a write is in progress
+  // The two buffers, one after the other, in one block offered as a huge page.
+  CPageBlock m_memory;
+  char* m_buffer;   // the one being composed
+  char* m_sending;  // the one being written
   size_t m_length = 0;
   // The file has room for this many bytes of the buffer.
   size_t m_reserved = 0;
   bool m_writeEachLine = false;
+  CWriteBehind m_writer;  // the only user of m_file while a write is in progress
 };
 
 // A field line: label (with its TAB), the value that `appendValue(line)` appends, CR LF.

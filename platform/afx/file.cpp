@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
+#include "platform/afx/page_block.h"
 #include "platform/win/kernel/dos_path.h"
 
 namespace {
@@ -34,39 +34,6 @@ struct CFile::CachePage {
   bool valid = false;
   // A part of the cache's memory, left as it comes: the read fills it.
   BYTE* data = nullptr;
-};
-
-// The page cache's memory, one block for every page. Here the first touch of each 4 KiB
-// of memory costs the system more than reading as much of a file into it, so the cache of
-// a file that fills it is offered to the system as huge pages: a touch or two for all of
-// it. A smaller file touches only the pages it reads into.
-struct CFile::PageMemory {
-  static constexpr size_t kHugePage = 2 * 1024 * 1024;
-
-  PageMemory(size_t length, bool huge) : size(length) {
-    huge = huge && size % kHugePage == 0;
-    // Mapped with a huge page to spare, so that the block can start on a boundary of one;
-    // the ends are given back.
-    const size_t room = huge ? size + kHugePage : size;
-    auto* mapped = static_cast<BYTE*>(::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    if (!huge) {
-      bytes = mapped;
-      return;
-    }
-    const size_t head = (kHugePage - reinterpret_cast<std::uintptr_t>(mapped) % kHugePage) % kHugePage;
-    if (head > 0) ::munmap(mapped, head);
-    ::munmap(mapped + head + size, room - head - size);
-    bytes = mapped + head;
-    // Only advice: where the system keeps no huge pages, the block is as any other.
-    ::madvise(bytes, size, MADV_HUGEPAGE);
-  }
-  ~PageMemory() { ::munmap(bytes, size); }
-  PageMemory(const PageMemory&) = delete;
-  PageMemory& operator=(const PageMemory&) = delete;
-
-  BYTE* bytes = nullptr;
-  size_t size;
 };
 
 int CFileException::OsErrorToException(LONG osError) {
@@ -261,8 +228,10 @@ const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
   if (!m_pageMemory) {
     // m_writtenEnd is the file's length when it was opened.
     const size_t bytes = m_pages.size() * kPageSize;
-    m_pageMemory = std::make_unique<PageMemory>(bytes, m_writtenEnd >= bytes);
-    for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i].data = m_pageMemory->bytes + i * kPageSize;
+    // One block for every page; as huge pages when the file fills the cache, while a
+    // smaller file touches only the pages it reads into.
+    m_pageMemory = std::make_unique<CPageBlock>(bytes, m_writtenEnd >= bytes);
+    for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i].data = m_pageMemory->bytes() + i * kPageSize;
   }
   size_t got = 0;
   const std::uint64_t start = index * kPageSize;

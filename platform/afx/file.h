@@ -11,6 +11,8 @@
 
 // Stands for CFileException: the cause of a failed file operation and the system's error
 // number. Thrown by value and caught by reference, where the framework threw pointers.
+class CPageBlock;
+
 class CFileException : public CObject {
  public:
   enum {
@@ -109,7 +111,6 @@ class CFile : public CObject {
 
  private:
   struct CachePage;
-  struct PageMemory;
 
   // Takes `fd`, of status `st`, as this object's open file, buffered as `openFlags` says;
   // `creates` when this open made the file, `empties` when it is empty from now on.
@@ -155,7 +156,7 @@ class CFile : public CObject {
 
   // Page cache of a read-only file.
   std::vector<CachePage> m_pages;
-  std::unique_ptr<PageMemory> m_pageMemory;
+  std::unique_ptr<CPageBlock> m_pageMemory;
   CachePage* m_lastPage = nullptr;
   std::uint64_t m_useClock = 0;
 };
