@@ -1,5 +1,6 @@
 #include "dump/write_behind.h"
 
+#include <system_error>
 #include <utility>
 
 CWriteBehind::~CWriteBehind() {
@@ -14,16 +15,22 @@ CWriteBehind::~CWriteBehind() {
 }
 
 void CWriteBehind::Start(std::function<void()> work) {
+  if (!m_thread.joinable()) {
+    try {
+      m_thread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had (the system's limit of threads or memory): the work is done
+      // here and now, and what it raises is raised here.
+      work();
+      return;
+    }
+  }
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_work = std::move(work);
     m_busy = true;
   }
-  if (!m_thread.joinable()) {
-    m_thread = std::thread([this] { Run(); });
-  } else {
-    m_changed.notify_all();
-  }
+  m_changed.notify_all();
 }
 
 void CWriteBehind::Wait() {

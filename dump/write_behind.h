@@ -17,8 +17,8 @@ class CWriteBehind {
   CWriteBehind(const CWriteBehind&) = delete;
   CWriteBehind& operator=(const CWriteBehind&) = delete;
 
-  // Starts the work on the thread, started with the first work. Call Wait first: one
-  // piece at a time.
+  // Starts the work on the thread, started with the first work (or, when no thread can
+  // be started, does it at once). Call Wait first: one piece at a time.
   void Start(std::function<void()> work);
   // Waits until the work started last is done and raises what it raised.
   void Wait();
