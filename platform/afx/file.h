@@ -9,10 +9,10 @@
 #include "platform/afx/cstring.h"
 #include "platform/afx/object.h"
 
-// Stands for CFileException: the cause of a failed file operation and the system's error
-// number. Thrown by value and caught by reference, where the framework threw pointers.
 class CPageBlock;
 
+// Stands for CFileException: the cause of a failed file operation and the system's error
+// number. Thrown by value and caught by reference, where the framework threw pointers.
 class CFileException : public CObject {
  public:
   enum {

@@ -19,7 +19,6 @@ class CPageBlock {
   CPageBlock& operator=(const CPageBlock&) = delete;
 
   unsigned char* bytes() const { return m_bytes; }
-  size_t length() const { return m_length; }
 
  private:
   unsigned char* m_bytes = nullptr;
