@@ -27,9 +27,11 @@ class CDumpText {
     if (kBufferSize - m_length < CTextLine::kCapacity) Send();
     return m_buffer + m_length;
   }
-  // Adds the line just composed in LineSpace(); a failed write is raised by the file.
-  void Commit(const CTextLine& line) {
-    m_length += line.length();
+  // Adds the line just composed in LineSpace(), or its first `length` bytes; a failed
+  // write is raised by the file.
+  void Commit(const CTextLine& line) { Commit(line.length()); }
+  void Commit(size_t length) {
+    m_length += length;
     if (m_length > m_reserved) MakeRoom();
   }
   // Adds bytes as they are. Inline where they fit the room already reserved: the export

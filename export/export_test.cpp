@@ -202,9 +202,16 @@ TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
       "\"",
       "abcdefgh\tijklmnop",
   };
+  // Notes, plain and not, short enough to join the record's other pieces, long enough to
+  // need a space of their own, and longer than one.
+  const std::vector<std::string> notes = {
+      "plain", std::string(200, 'p'), std::string(400, 'q'), std::string(700, 'r'), "two\r\nlines",
+      std::string(300, 's') + "\"",
+  };
+  fixture::DataFile file;
   std::vector<fixture::Entry> tasks;
   for (const std::string& title : titles) tasks.push_back(fixture::Task(title));
-  fixture::DataFile file;
+  for (const std::string& note : notes) tasks.push_back(fixture::Task("notes", file.AddNote(note)));
   file.SetHead(header::foldersHead,
                file.AddFolders({fixture::Folder("Inbox", file.AddTasks(tasks)), fixture::Folder("Done")}));
   file.Save(dir / "texts.vyr");
@@ -212,8 +219,44 @@ TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const json doc = json::parse(ReadFile(dir / "texts.json"));
   const json& exported = doc["folders"][0]["tasks"];
-  ASSERT_EQ(exported.size(), titles.size());
+  ASSERT_EQ(exported.size(), titles.size() + notes.size());
   for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(exported[i]["title"], titles[i]) << i;
+  for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(exported[titles.size() + i]["notes"], notes[i]) << i;
+}
+
+TEST_F(ExportTest, JsonOfATaskAtItsWidestIsWhole) {
+  // Every field of a task at its longest text: the record still comes out whole.
+  fixture::Entry task = fixture::Task(std::string(task_entry::title.width, 'w'));
+  task.Byte(task_entry::recurrenceCode.offset, '0');
+  for (UINT i = 0; i < 4; ++i) task.Byte(task_entry::kRecurrenceParameters + i, 60);
+  task.Date(task_entry::startDate, 13, 40, 65535).Date(task_entry::finishDate, 0, 0, 0);
+  task.Date(task_entry::extraDate, 2, 30, 1999);
+  task.Byte(task_entry::timeHour.offset, 99).Byte(task_entry::timeMinute.offset, 99);
+  task.Byte(task_entry::beginHour.offset, 24).Byte(task_entry::beginMinute.offset, 60);
+  task.Byte(task_entry::endHour.offset, 255).Byte(task_entry::autoPriorityInterval.offset, 255);
+  task.Word(task_entry::duration, 0x8000).Word(task_entry::classId, 0x8000).Word(task_entry::priority, 0xFFFF);
+  task.Word(task_entry::profileI, 0xFFFF).Word(task_entry::profileH, 0xFFFF);
+  task.Dword(task_entry::sequenceNumber, 0xFFFFFFFF).Dword(task_entry::flags, 0xFFFFFFFF & ~task_entry::kAutoPriority);
+  fixture::DataFile file;
+  file.SetHead(header::foldersHead,
+               file.AddFolders({fixture::Folder("Inbox", file.AddTasks({task, task})), fixture::Folder("Done")}));
+  file.Save(dir / "wide.vyr");
+  const ProgramRun run = Export("json", "wide.vyr", "wide.json");
+  ASSERT_EQ(run.exitStatus, 1) << run.err;  // the dates and times that are none
+  ExpectValid("export.schema.json", dir / "wide.json");
+  const json doc = json::parse(ReadFile(dir / "wide.json"));
+  const json& tasks = doc["folders"][0]["tasks"];
+  ASSERT_EQ(tasks.size(), 2u);
+  for (const json& t : tasks) {
+    EXPECT_EQ(t["title"], std::string(task_entry::title.width, 'w'));
+    EXPECT_EQ(t["recurrence"]["days"], json({"last", "last", "last", "last"}));
+    EXPECT_EQ(t["startDate"], json({{"raw", "0d28ffff"}}));
+    EXPECT_EQ(t["time"], json({{"raw", "6363"}}));
+    EXPECT_EQ(t["duration"], -32768);
+    EXPECT_EQ(t["sequenceNumber"], 0xFFFFFFFFu);
+    EXPECT_EQ(t["extraDate"], json({{"raw", "021ecf07"}}));
+    EXPECT_EQ(t["notes"], "");
+  }
 }
 
 TEST_F(ExportTest, IcsReadsTheSameInLibicalAndAnIndependentParser) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "check/integrity_check.h"
@@ -34,13 +35,16 @@ class CExportWalk::Visitor {
       : m_walk(walk),
         m_findings(findings),
         m_sink(sink),
-        m_children(walk.chains().size()),
         m_used(walk.chains().size(), false),
         m_notesTaken(0x10000, false) {
     for (size_t c = 0; c < walk.chains().size(); ++c) {
-      const int parent = walk.chains()[c].parent;
-      if (parent != CSourceWalk::kNoChain) m_children[parent].push_back(static_cast<int>(c));
+      const CSourceWalk::Chain& chain = walk.chains()[c];
+      if (chain.parent != CSourceWalk::kNoChain) {
+        m_children.push_back({ChildKey(chain.parent, chain.parentBlock, chain.head), static_cast<int>(c)});
+      }
     }
+    // By key, and under one key in the order the chains started.
+    std::sort(m_children.begin(), m_children.end());
   }
 
   void Run(const SourceInfo& source, const HeaderRecord& header) {
@@ -91,14 +95,18 @@ class CExportWalk::Visitor {
   // started while that block was copied, with the entry's head, that no entry took yet.
   int Child(int parent, WORD parentBlock, WORD head) {
     if (head == 0 || parent == CSourceWalk::kNoChain) return CSourceWalk::kNoChain;
-    for (const int c : m_children[parent]) {
-      const CSourceWalk::Chain& chain = m_walk.chains()[c];
-      if (!m_used[c] && chain.parentBlock == parentBlock && chain.head == head) {
-        m_used[c] = true;
-        return c;
+    const std::uint64_t key = ChildKey(parent, parentBlock, head);
+    for (auto it = std::lower_bound(m_children.begin(), m_children.end(), std::pair(key, 0));
+         it != m_children.end() && it->first == key; ++it) {
+      if (!m_used[it->second]) {
+        m_used[it->second] = true;
+        return it->second;
       }
     }
     return CSourceWalk::kNoChain;
+  }
+  static std::uint64_t ChildKey(int parent, WORD parentBlock, WORD head) {
+    return static_cast<std::uint64_t>(parent) << 32 | static_cast<std::uint64_t>(parentBlock) << 16 | head;
   }
 
   std::string ChainNotes(int parent, WORD parentBlock, WORD head) {
@@ -109,11 +117,11 @@ class CExportWalk::Visitor {
   void AppendChainNotes(int parent, WORD parentBlock, WORD head, std::string& out) {
     const int chain = Child(parent, parentBlock, head);
     if (chain == CSourceWalk::kNoChain) return;
-    std::string text;
+    m_noteBytes.clear();
     for (const WORD n : m_walk.chains()[chain].blocks) {
-      if (Read(n)) text += NoteText(m_block);
+      if (Read(n)) m_noteBytes += NoteText(m_block);
     }
-    AppendUtf8FromWindows1252(out, text);
+    AppendUtf8FromWindows1252(out, m_noteBytes);
   }
 
   // The notes of a record no chain reaches, followed by the compaction's rules: Note
@@ -308,12 +316,14 @@ class CExportWalk::Visitor {
   CSourceWalk& m_walk;
   CFindings& m_findings;
   CRecordSink& m_sink;
-  std::vector<std::vector<int>> m_children;
+  // The chains that entries own, as (parent, parent's block, head) and the chain.
+  std::vector<std::pair<std::uint64_t, int>> m_children;
   std::vector<bool> m_used;
   std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
   std::unordered_map<short, std::string> m_typeNames;
   CPriorityTexts m_priorities;
   TaskRecord m_task;
+  std::string m_noteBytes;  // a chain's notes as stored, keeping its room from one to the next
   const RegionalSettings* m_settings = nullptr;
   DWORD m_settingsBlock = 0;
   Block m_block;

@@ -1,7 +1,9 @@
 #include "export/json_export.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -9,16 +11,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Hex(const BYTE* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out(count * 2, '0');
-  for (size_t i = 0; i < count; ++i) {
-    out[2 * i] = kDigits[bytes[i] >> 4];
-    out[2 * i + 1] = kDigits[bytes[i] & 15];
-  }
-  return out;
-}
 
 std::string Base64(const std::vector<BYTE>& bytes) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -36,45 +28,153 @@ std::string Base64(const std::vector<BYTE>& bytes) {
   return out;
 }
 
-// The ISO text of a valid date, YYYY-MM-DD, and of a valid time, HH:MM: fixed widths, so
-// the digits go straight into place (a file holds hundreds of thousands of them).
-char Digit(unsigned value) { return static_cast<char>('0' + value % 10); }
-void AppendIsoDate(CTextLine& line, const RecordDate& date) {
-  if (date.year > 9999) {
-    line.AppendNumber(date.year, 4).Append('-').AppendNumber(date.month, 2).Append('-').AppendNumber(date.day, 2);
-    return;
+// Pieces of a task's text, each composed at `at` and returning the end of what it wrote.
+// They check no room: the writer below gives each run of them a line space, which is
+// far larger than the longest run can be (see kLongestRun).
+template <size_t N>
+char* Put(char* at, const char (&literal)[N]) {
+  std::memcpy(at, literal, N - 1);
+  return at + N - 1;
+}
+char* PutBool(char* at, bool value) { return value ? Put(at, "true") : Put(at, "false"); }
+// At most 11 characters.
+char* PutNumber(char* at, int value) {
+  // Most numbers of a task have one or two digits.
+  if (static_cast<unsigned>(value) < 10) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
   }
+  if (static_cast<unsigned>(value) < 100) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
+  }
+  return std::to_chars(at, at + 11, value).ptr;
+}
+// At most 10 characters.
+char* PutUnsigned(char* at, DWORD value) { return std::to_chars(at, at + 10, value).ptr; }
+
+// The ISO text of a valid date, YYYY-MM-DD (years up to 9999), and of a valid time,
+// HH:MM: fixed widths, so the digits go straight into place.
+char Digit(unsigned value) { return static_cast<char>('0' + value % 10); }
+char* PutIsoDate(char* at, const RecordDate& date) {
   const unsigned y = date.year, m = date.month, d = date.day;
   const char text[] = {Digit(y / 1000), Digit(y / 100), Digit(y / 10), Digit(y),      '-',
                        Digit(m / 10),   Digit(m),       '-',           Digit(d / 10), Digit(d)};
-  line.Append(std::string_view(text, sizeof text));
+  std::memcpy(at, text, sizeof text);
+  return at + sizeof text;
 }
-void AppendIsoTime(CTextLine& line, const RecordTime& time) {
+char* PutIsoTime(char* at, const RecordTime& time) {
   const unsigned h = time.hour, m = time.minute;
   const char text[] = {Digit(h / 10), Digit(h), ':', Digit(m / 10), Digit(m)};
-  line.Append(std::string_view(text, sizeof text));
+  std::memcpy(at, text, sizeof text);
+  return at + sizeof text;
+}
+char* PutHex(char* at, const BYTE* bytes, size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (size_t i = 0; i < count; ++i) {
+    *at++ = kDigits[bytes[i] >> 4];
+    *at++ = kDigits[bytes[i] & 15];
+  }
+  return at;
+}
+std::string Hex(const BYTE* bytes, size_t count) {
+  std::string out(count * 2, '0');
+  PutHex(out.data(), bytes, count);
+  return out;
+}
+std::array<BYTE, 4> StoredBytes(const RecordDate& date) {
+  return {date.month, date.day, static_cast<BYTE>(date.year), static_cast<BYTE>(date.year >> 8)};
 }
 
-std::string DateBytes(const RecordDate& date) {
-  const BYTE bytes[4] = {date.month, date.day, static_cast<BYTE>(date.year), static_cast<BYTE>(date.year >> 8)};
-  return Hex(bytes, 4);
+// A date as its ISO text, null, or its stored bytes: at most 18 characters.
+char* PutDate(char* at, const RecordDate& date) {
+  switch (date.state) {
+    case RecordDate::State::NotSet: return Put(at, "null");
+    case RecordDate::State::Valid:
+      *at = '"';
+      at = PutIsoDate(at + 1, date);
+      *at = '"';
+      return at + 1;
+    case RecordDate::State::Invalid: {
+      const std::array<BYTE, 4> bytes = StoredBytes(date);
+      return Put(PutHex(Put(at, R"({"raw":")"), bytes.data(), bytes.size()), R"("})");
+    }
+  }
+  return at;
 }
-std::string TimeBytes(const RecordTime& time) {
-  const BYTE bytes[2] = {time.hour, time.minute};
-  return Hex(bytes, 2);
+// A time as its ISO text, null, "now", or its stored bytes: at most 14 characters.
+char* PutTime(char* at, const RecordTime& time) {
+  switch (time.state) {
+    case RecordTime::State::NotSet: return Put(at, "null");
+    case RecordTime::State::Now: return Put(at, R"("now")");
+    case RecordTime::State::Valid:
+      *at = '"';
+      at = PutIsoTime(at + 1, time);
+      *at = '"';
+      return at + 1;
+    case RecordTime::State::Invalid: {
+      const BYTE bytes[2] = {time.hour, time.minute};
+      return Put(PutHex(Put(at, R"({"raw":")"), bytes, sizeof bytes), R"("})");
+    }
+  }
+  return at;
+}
+// The rule's name and parts, after its text: at most 64 characters (four list items).
+char* PutRule(char* at, const Recurrence& r) {
+  auto list = [&](bool ofMonth) {
+    *at++ = '[';
+    for (size_t i = 0; i < sizeof r.parameters && r.parameters[i] != 255; ++i) {
+      if (i > 0) *at++ = ',';
+      // The last day of a month is stored as 60.
+      at = ofMonth && r.parameters[i] == 60 ? Put(at, R"("last")") : PutNumber(at, r.parameters[i]);
+    }
+    *at++ = ']';
+  };
+  switch (r.code) {
+    case '(': return PutDate(Put(at, R"(,"rule":"date","date":)"), r.date);
+    case ')': return Put(at, R"(,"rule":"weekdays")");
+    case '*': return Put(at, R"(,"rule":"daily")");
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+      at = PutNumber(Put(at, R"(,"rule":"ordinal","ordinal":)"), r.code - '+' + 1);
+      return PutNumber(Put(at, R"(,"weekday":)"), r.parameters[0]);
+    case '0':
+      at = Put(at, R"(,"rule":"on","days":)");
+      list(true);
+      return at;
+    case '1':
+      at = Put(at, R"(,"rule":"each","weekdays":)");
+      list(false);
+      return at;
+    case '2': return PutNumber(Put(at, R"(,"rule":"every","number":)"), r.parameters[0] | (r.parameters[1] << 8));
+    case '3': return Put(at, R"(,"rule":"bimonthly")");
+    case '4': return Put(at, R"(,"rule":"quarterly")");
+    case '5': return Put(at, R"(,"rule":"semiannually")");
+    case '6': return Put(at, R"(,"rule":"annually")");
+    case '8': return Put(at, R"(,"rule":"chained")");
+    case '9':
+      at = Put(at, R"(,"rule":"other","weekdays":)");
+      list(false);
+      return at;
+    default: return Put(at, R"(,"rule":"none")");
+  }
 }
 
 json Date(const RecordDate& date) {
   switch (date.state) {
     case RecordDate::State::NotSet: return nullptr;
     case RecordDate::State::Valid: {
-      CTextLine line;
-      AppendIsoDate(line, date);
-      return std::string(line.view());
+      char text[10];
+      return std::string(text, PutIsoDate(text, date));
     }
     case RecordDate::State::Invalid: break;
   }
-  return {{"raw", DateBytes(date)}};
+  const std::array<BYTE, 4> bytes = StoredBytes(date);
+  return {{"raw", Hex(bytes.data(), bytes.size())}};
 }
 
 void PutOrigin(json& j, const Origin& o) {
@@ -87,185 +187,88 @@ void PutOrigin(json& j, const Origin& o) {
 // A task, written in place at the end of the text. A file holds a hundred thousand of
 // them, and as objects of the library each would cost a tree of nodes and a pass over
 // every key. So the fixed names and punctuation, the numbers and the texts of our own
-// making (ISO dates and times, rule names, hex) are composed in the text's line space,
-// as the library would write them; every text of the record (title, the dump's wording
-// of the rule, the priority class, the notes) that needs escaping goes through the
-// library's serializer between two such pieces. No piece comes near a line space's 512
-// bytes.
+// making (ISO dates and times, rule names, hex) are composed straight into the text's
+// line space, as the library would write them; a text of the record (title, the dump's
+// wording of the rule, the priority class, the notes) that needs escaping goes through
+// the library's serializer.
 class CTaskWriter {
  public:
   CTaskWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer)
       : m_text(text), m_serializer(serializer) {}
 
   void Write(const TaskRecord& t) {
-    {
-      CTextLine line(m_text.LineSpace());
-      line.Append(R"({"block":)");
-      AppendUnsigned(line, t.origin.block);
-      line.Append(R"(,"slot":)").AppendNumber(static_cast<int>(t.origin.slot));
-      line.Append(R"(,"reachable":)");
-      AppendBool(line, t.origin.reachable);
-      line.Append(R"(,"deleted":)");
-      AppendBool(line, t.origin.deleted);
-      m_text.Commit(line.Append(R"(,"title":)"));
-    }
-    Text(t.title);
-    {
-      CTextLine line(m_text.LineSpace());
-      m_text.Commit(line.Append(R"(,"recurrence":{"code":)").AppendNumber(t.recurrence.code).Append(R"(,"text":)"));
-    }
-    Text(t.recurrence.text);
-    {
-      CTextLine line(m_text.LineSpace());
-      AppendRule(line, t.recurrence);
-      line.Append(R"(},"startDate":)");
-      AppendDate(line, t.startDate);
-      line.Append(R"(,"finishDate":)");
-      AppendDate(line, t.finishDate);
-      line.Append(R"(,"time":)");
-      AppendTime(line, t.time);
-      line.Append(R"(,"beginTime":)");
-      AppendTime(line, t.beginTime);
-      line.Append(R"(,"endHour":)").AppendNumber(t.endHour);
-      line.Append(R"(,"duration":)").AppendNumber(t.duration);
-      line.Append(R"(,"priority":{"value":)").AppendNumber(t.priority);
-      m_text.Commit(line.Append(R"(,"class":)"));
-    }
-    RecurringText(t.priorityClass);
-    {
-      CTextLine line(m_text.LineSpace());
-      line.Append(R"(,"automatic":)");
-      AppendBool(line, t.automaticPriority);
-      line.Append(R"(},"classId":)").AppendNumber(t.classId);
-      line.Append(R"(,"alarm":)");
-      AppendBool(line, t.alarm);
-      line.Append(R"(,"recurToNext":)");
-      AppendBool(line, t.recurToNext);
-      line.Append(R"(,"skipBlockedOut":)");
-      AppendBool(line, t.skipBlockedOut);
-      line.Append(R"(,"autoPriorityInterval":)").AppendNumber(t.autoPriorityInterval);
-      line.Append(R"(,"sequenceNumber":)");
-      AppendUnsigned(line, t.sequenceNumber);
-      line.Append(R"(,"profileI":)").AppendNumber(t.profileI);
-      line.Append(R"(,"profileH":)").AppendNumber(t.profileH);
-      line.Append(R"(,"extraDate":)");
-      AppendDate(line, t.extraDate);
-      m_text.Commit(line.Append(R"(,"notes":)"));
-    }
-    if (t.notes.empty()) {
-      RecurringText(kNoText);
-    } else {
-      Text(t.notes);
-    }
-    CTextLine line(m_text.LineSpace());
-    m_text.Commit(line.Append('}'));
+    char* at = Begin();
+    at = PutUnsigned(Put(at, R"({"block":)"), t.origin.block);
+    at = PutNumber(Put(at, R"(,"slot":)"), static_cast<int>(t.origin.slot));
+    at = PutBool(Put(at, R"(,"reachable":)"), t.origin.reachable);
+    at = PutBool(Put(at, R"(,"deleted":)"), t.origin.deleted);
+    at = Text(Put(at, R"(,"title":)"), t.title);
+    at = PutNumber(Put(at, R"(,"recurrence":{"code":)"), t.recurrence.code);
+    at = Text(Put(at, R"(,"text":)"), t.recurrence.text);
+    at = PutRule(at, t.recurrence);
+    at = PutDate(Put(at, R"(},"startDate":)"), t.startDate);
+    at = PutDate(Put(at, R"(,"finishDate":)"), t.finishDate);
+    at = PutTime(Put(at, R"(,"time":)"), t.time);
+    at = PutTime(Put(at, R"(,"beginTime":)"), t.beginTime);
+    at = PutNumber(Put(at, R"(,"endHour":)"), t.endHour);
+    at = PutNumber(Put(at, R"(,"duration":)"), t.duration);
+    at = PutNumber(Put(at, R"(,"priority":{"value":)"), t.priority);
+    at = Text(Put(at, R"(,"class":)"), t.priorityClass);
+    at = PutBool(Put(at, R"(,"automatic":)"), t.automaticPriority);
+    at = PutNumber(Put(at, R"(},"classId":)"), t.classId);
+    at = PutBool(Put(at, R"(,"alarm":)"), t.alarm);
+    at = PutBool(Put(at, R"(,"recurToNext":)"), t.recurToNext);
+    at = PutBool(Put(at, R"(,"skipBlockedOut":)"), t.skipBlockedOut);
+    at = PutNumber(Put(at, R"(,"autoPriorityInterval":)"), t.autoPriorityInterval);
+    at = PutUnsigned(Put(at, R"(,"sequenceNumber":)"), t.sequenceNumber);
+    at = PutNumber(Put(at, R"(,"profileI":)"), t.profileI);
+    at = PutNumber(Put(at, R"(,"profileH":)"), t.profileH);
+    at = PutDate(Put(at, R"(,"extraDate":)"), t.extraDate);
+    at = Text(Put(at, R"(,"notes":)"), t.notes);
+    End(Put(at, "}"));
   }
 
  private:
-  static constexpr std::string_view kNoText = "";
+  // Room for the longest run of pieces between two texts, or before the first, or after
+  // the last: the one from the rule to the priority class has at most 244 characters.
+  static constexpr size_t kLongestRun = 320;
+  static_assert(kLongestRun < CTextLine::kCapacity);
 
-  static void AppendBool(CTextLine& line, bool value) {
-    if (value) {
-      line.Append("true");
+  char* Begin() {
+    m_space = m_text.LineSpace();
+    return m_space;
+  }
+  void End(char* at) {
+    // The runs are bounded by their fields' widths; a run past its space would be a fault
+    // here, not in the file, and must never reach the text.
+    if (static_cast<size_t>(at - m_space) > CTextLine::kCapacity) std::abort();
+    m_text.Commit(static_cast<size_t>(at - m_space));
+  }
+
+  // A text as a string of the document. One with nothing to escape (printable ASCII, no
+  // quote, no backslash: most titles) goes in with the pieces while the space keeps room
+  // for the longest run after it, or else in a space of its own; any other goes through
+  // the library. Either of those ends the run, and the next starts in a fresh space.
+  char* Text(char* at, std::string_view text) {
+    const bool plain = text.size() + 2 <= CTextLine::kCapacity && IsPlain(text);
+    if (plain && text.size() + 2 + kLongestRun <= CTextLine::kCapacity - static_cast<size_t>(at - m_space)) {
+      return Quote(at, text);
+    }
+    End(at);
+    if (plain) {
+      End(Quote(Begin(), text));
     } else {
-      line.Append("false");
+      m_scratch.get_ref<std::string&>().assign(text);
+      m_serializer.dump(m_scratch, false, false, 0);
     }
+    return Begin();
   }
-  static void AppendUnsigned(CTextLine& line, DWORD value) {
-    char digits[16];
-    line.Append(std::string_view(
-        digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
-  }
-  static void AppendDate(CTextLine& line, const RecordDate& date) {
-    switch (date.state) {
-      case RecordDate::State::NotSet: line.Append("null"); return;
-      case RecordDate::State::Valid:
-        line.Append('"');
-        AppendIsoDate(line, date);
-        line.Append('"');
-        return;
-      case RecordDate::State::Invalid: line.Append(R"({"raw":")").Append(DateBytes(date)).Append(R"("})"); return;
-    }
-  }
-  static void AppendTime(CTextLine& line, const RecordTime& time) {
-    switch (time.state) {
-      case RecordTime::State::NotSet: line.Append("null"); return;
-      case RecordTime::State::Now: line.Append(R"("now")"); return;
-      case RecordTime::State::Valid:
-        line.Append('"');
-        AppendIsoTime(line, time);
-        line.Append('"');
-        return;
-      case RecordTime::State::Invalid: line.Append(R"({"raw":")").Append(TimeBytes(time)).Append(R"("})"); return;
-    }
-  }
-  // The rule's name and parts, after its text.
-  static void AppendRule(CTextLine& line, const Recurrence& r) {
-    auto list = [&](bool ofMonth) {
-      line.Append('[');
-      bool first = true;
-      for (const BYTE b : r.List()) {
-        if (!first) line.Append(',');
-        first = false;
-        // The last day of a month is stored as 60.
-        if (ofMonth && b == 60) {
-          line.Append(R"("last")");
-        } else {
-          line.AppendNumber(b);
-        }
-      }
-      line.Append(']');
-    };
-    switch (r.code) {
-      case '(':
-        line.Append(R"(,"rule":"date","date":)");
-        AppendDate(line, r.date);
-        break;
-      case ')': line.Append(R"(,"rule":"weekdays")"); break;
-      case '*': line.Append(R"(,"rule":"daily")"); break;
-      case '+':
-      case ',':
-      case '-':
-      case '.':
-      case '/':
-        line.Append(R"(,"rule":"ordinal","ordinal":)").AppendNumber(r.code - '+' + 1);
-        line.Append(R"(,"weekday":)").AppendNumber(r.parameters[0]);
-        break;
-      case '0':
-        line.Append(R"(,"rule":"on","days":)");
-        list(true);
-        break;
-      case '1':
-        line.Append(R"(,"rule":"each","weekdays":)");
-        list(false);
-        break;
-      case '2':
-        line.Append(R"(,"rule":"every","number":)").AppendNumber(r.parameters[0] | (r.parameters[1] << 8));
-        break;
-      case '3': line.Append(R"(,"rule":"bimonthly")"); break;
-      case '4': line.Append(R"(,"rule":"quarterly")"); break;
-      case '5': line.Append(R"(,"rule":"semiannually")"); break;
-      case '6': line.Append(R"(,"rule":"annually")"); break;
-      case '8': line.Append(R"(,"rule":"chained")"); break;
-      case '9':
-        line.Append(R"(,"rule":"other","weekdays":)");
-        list(false);
-        break;
-      default: line.Append(R"(,"rule":"none")"); break;
-    }
-  }
-
-  // A text with nothing to escape (printable ASCII, no quote, no backslash: most titles)
-  // goes out between its quotes as the library writes it; any other goes through the
-  // library.
-  void Text(std::string_view text) {
-    if (text.size() < CTextLine::kCapacity - 2 && IsPlain(text)) {
-      CTextLine line(m_text.LineSpace());
-      m_text.Commit(line.Append('"').Append(text).Append('"'));
-      return;
-    }
-    m_scratch.get_ref<std::string&>().assign(text);
-    m_serializer.dump(m_scratch, false, false, 0);
+  static char* Quote(char* at, std::string_view text) {
+    *at++ = '"';
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at = '"';
+    return at + 1;
   }
   // Whether no byte of `text` needs escaping: eight bytes at a time, as the Windows-1252
   // decoding tests its text for ASCII, then byte by byte.
@@ -291,20 +294,10 @@ class CTaskWriter {
     return true;
   }
 
-  // A text that stays in its place for the whole export (the priority names, an empty
-  // note): written as the library wrote it the first time.
-  void RecurringText(std::string_view text) {
-    for (const auto& [known, written] : m_recurring) {
-      if (known.data() == text.data() && known.size() == text.size()) return m_text.Write(written);
-    }
-    m_recurring.emplace_back(text, json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace));
-    m_text.Write(m_recurring.back().second);
-  }
-
   CDumpText& m_text;
   nlohmann::detail::serializer<json>& m_serializer;
+  char* m_space = nullptr;  // the line space the current run is composed in
   json m_scratch = "";
-  std::vector<std::pair<std::string_view, std::string>> m_recurring;
 };
 
 json FolderJson(const FolderRecord& f) {
