@@ -38,8 +38,9 @@ char* Put(char* at, const char (&literal)[N]) {
 }
 char* PutBool(char* at, bool value) { return value ? Put(at, "true") : Put(at, "false"); }
 // At most 11 characters.
-char* PutNumber(char* at, int value) {
-  // Most numbers of a task have one or two digits.
+[[gnu::noinline]] char* PutLongNumber(char* at, int value) { return std::to_chars(at, at + 11, value).ptr; }
+inline char* PutNumber(char* at, int value) {
+  // Most numbers of a task have one or two digits: those are written in place.
   if (static_cast<unsigned>(value) < 10) {
     *at = static_cast<char>('0' + value);
     return at + 1;
@@ -49,7 +50,7 @@ char* PutNumber(char* at, int value) {
     at[1] = static_cast<char>('0' + value % 10);
     return at + 2;
   }
-  return std::to_chars(at, at + 11, value).ptr;
+  return PutLongNumber(at, value);
 }
 // At most 10 characters.
 char* PutUnsigned(char* at, DWORD value) { return std::to_chars(at, at + 10, value).ptr; }
@@ -271,27 +272,31 @@ class CTaskWriter {
     return at + 1;
   }
   // Whether no byte of `text` needs escaping: eight bytes at a time, as the Windows-1252
-  // decoding tests its text for ASCII, then byte by byte.
+  // decoding tests its text for ASCII, the last eight overlapping those before; a text
+  // shorter than eight byte by byte.
   static bool IsPlain(std::string_view text) {
+    if (text.size() < 8) {
+      for (const char ch : text) {
+        if (ch < 0x20 || ch >= 0x7F || ch == '"' || ch == '\\') return false;
+      }
+      return true;
+    }
+    for (size_t at = 0; at + 8 < text.size(); at += 8) {
+      if (!IsPlain(text.data() + at)) return false;
+    }
+    return IsPlain(text.data() + text.size() - 8);
+  }
+  static bool IsPlain(const char* eightBytes) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // The high bit of each byte of v that is zero (and, past the first, possibly of
     // others after it: enough to say "some byte is").
     const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    size_t at = 0;
-    for (std::uint64_t eight; at + 8 <= text.size(); at += 8) {
-      std::memcpy(&eight, text.data() + at, 8);
-      const std::uint64_t below20 = (eight - 0x20 * kOnes) & ~eight & kHighs;
-      if ((eight & kHighs) | below20 | zeroBytes(eight ^ (0x7F * kOnes)) | zeroBytes(eight ^ ('"' * kOnes)) |
-          zeroBytes(eight ^ ('\\' * kOnes))) {
-        return false;
-      }
-    }
-    for (; at < text.size(); ++at) {
-      const char ch = text[at];
-      if (ch < 0x20 || ch >= 0x7F || ch == '"' || ch == '\\') return false;
-    }
-    return true;
+    std::uint64_t eight;
+    std::memcpy(&eight, eightBytes, 8);
+    const std::uint64_t below20 = (eight - 0x20 * kOnes) & ~eight & kHighs;
+    return ((eight & kHighs) | below20 | zeroBytes(eight ^ (0x7F * kOnes)) | zeroBytes(eight ^ ('"' * kOnes)) |
+            zeroBytes(eight ^ ('\\' * kOnes))) == 0;
   }
 
   CDumpText& m_text;
