@@ -15,10 +15,17 @@ constexpr char16_t kRow80To9F[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2
 
 void AppendUtf8FromWindows1252(std::string& out, std::string_view text) {
   // Most record text is plain ASCII, which stays as it is.
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
   size_t ascii = 0;
-  for (std::uint64_t eight; ascii + 8 <= text.size(); ascii += 8) {
+  std::uint64_t eight;
+  for (; ascii + 8 <= text.size(); ascii += 8) {
     std::memcpy(&eight, text.data() + ascii, 8);
-    if (eight & 0x8080808080808080ull) break;
+    if (eight & kHighs) break;
+  }
+  // A tail after whole eights: its last eight bytes at once, overlapping those before.
+  if (ascii + 8 > text.size() && text.size() >= 8) {
+    std::memcpy(&eight, text.data() + text.size() - 8, 8);
+    if (!(eight & kHighs)) ascii = text.size();
   }
   while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
   out.append(text.substr(0, ascii));

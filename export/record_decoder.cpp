@@ -17,9 +17,8 @@ BYTE DaysInMonth(BYTE month, WORD year) {
   return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
 }
 
-}  // namespace
-
-RecordDate DecodeDate(StoredDate stored) {
+// Inlined into the task's decoding, which has four dates.
+[[gnu::always_inline]] inline RecordDate Date(StoredDate stored) {
   RecordDate date;
   date.month = stored.month;
   date.day = stored.day;
@@ -30,6 +29,10 @@ RecordDate DecodeDate(StoredDate stored) {
   date.state = valid ? RecordDate::State::Valid : RecordDate::State::Invalid;
   return date;
 }
+
+}  // namespace
+
+RecordDate DecodeDate(StoredDate stored) { return Date(stored); }
 
 RecordTime DecodeTime(BYTE hour, BYTE minute) {
   RecordTime time;
@@ -82,14 +85,14 @@ void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& p
   t.recurrence.code = Get(entry, task_entry::recurrenceCode);
   std::memcpy(t.recurrence.parameters, entry + task_entry::kRecurrenceParameters, sizeof t.recurrence.parameters);
   const StoredDate fixed = Get(entry, task_entry::recurrenceDate);
-  t.recurrence.date = DecodeDate(fixed);
+  t.recurrence.date = Date(fixed);
   CTextLine text;
   AppendRecurrenceText(text, t.recurrence.code, t.recurrence.parameters, ToDateValue(fixed), settings);
   t.recurrence.text.clear();
   AppendUtf8FromWindows1252(t.recurrence.text, text.view());
-  t.startDate = DecodeDate(Get(entry, task_entry::startDate));
-  t.finishDate = DecodeDate(Get(entry, task_entry::finishDate));
-  t.extraDate = DecodeDate(Get(entry, task_entry::extraDate));
+  t.startDate = Date(Get(entry, task_entry::startDate));
+  t.finishDate = Date(Get(entry, task_entry::finishDate));
+  t.extraDate = Date(Get(entry, task_entry::extraDate));
   t.time = DecodeTime(Get(entry, task_entry::timeHour), Get(entry, task_entry::timeMinute));
   t.beginTime = DecodeTime(Get(entry, task_entry::beginHour), Get(entry, task_entry::beginMinute));
   t.endHour = Get(entry, task_entry::endHour);
