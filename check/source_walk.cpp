@@ -1,5 +1,7 @@
 #include "check/source_walk.h"
 
+#include <algorithm>
+
 #include "platform/afx/format_string.h"
 #include "report/messages.h"
 
@@ -28,6 +30,9 @@ CSourceWalk::Outcome CSourceWalk::Run(LPCSTR path) {
   }
   m_job.m_inFile.m_strPathName = path;
   m_originalLength = m_job.m_inFile.GetLength();
+  // Room for a chain per block, which a file never exceeds by far: reserved, not touched,
+  // so the list never moves while it grows.
+  m_chains.reserve(std::min<DWORD>(m_originalLength / kBlockSize, 0xFFFF) + 16);
   m_job.m_outFile.KeepNothing();
   m_job.m_chainObserver = this;
   m_job.DoCompact();
