@@ -185,16 +185,16 @@ void PutOrigin(json& j, const Origin& o) {
   j["deleted"] = o.deleted;
 }
 
-// A task, written in place at the end of the text. A file holds a hundred thousand of
-// them, and as objects of the library each would cost a tree of nodes and a pass over
-// every key. So the fixed names and punctuation, the numbers and the texts of our own
-// making (ISO dates and times, rule names, hex) are composed straight into the text's
-// line space, as the library would write them; a text of the record (title, the dump's
-// wording of the rule, the priority class, the notes) that needs escaping goes through
-// the library's serializer.
-class CTaskWriter {
+// The records a file holds by the thousand, tasks and contacts, written in place at the
+// end of the text. As objects of the library each would cost a tree of nodes and a pass
+// over every key. So the fixed names and punctuation, the numbers and the texts of our
+// own making (ISO dates and times, rule names, hex) are composed straight into the
+// text's line space, as the library would write them (for a contact, its names in the
+// library's order); a text of the record that needs escaping goes through the library's
+// serializer.
+class CRecordWriter {
  public:
-  CTaskWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer)
+  CRecordWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer)
       : m_text(text), m_serializer(serializer) {}
 
   void Write(const TaskRecord& t) {
@@ -229,9 +229,30 @@ class CTaskWriter {
     End(Put(at, "}"));
   }
 
+  void Write(const ContactRecord& c) {
+    char* at = Begin();
+    at = Text(Put(at, R"({"address":)"), c.address);
+    at = PutUnsigned(Put(at, R"(,"block":)"), c.origin.block);
+    at = Text(Put(at, R"(,"city":)"), c.city);
+    at = Text(Put(at, R"(,"company":)"), c.company);
+    at = PutBool(Put(at, R"(,"deleted":)"), c.origin.deleted);
+    at = Text(Put(at, R"(,"extension":)"), c.extension);
+    at = Text(Put(at, R"(,"fax":)"), c.fax);
+    at = Text(Put(at, R"(,"label":)"), c.label);
+    at = Text(Put(at, R"(,"name":)"), c.name);
+    at = Text(Put(at, R"(,"notes":)"), c.notes);
+    at = Text(Put(at, R"(,"phone":)"), c.phone);
+    at = PutBool(Put(at, R"(,"reachable":)"), c.origin.reachable);
+    at = PutUnsigned(Put(at, R"(,"slot":)"), c.origin.slot);
+    at = Text(Put(at, R"(,"state":)"), c.state);
+    at = Text(Put(at, R"(,"zip":)"), c.zip);
+    End(Put(at, "}"));
+  }
+
  private:
   // Room for the longest run of pieces between two texts, or before the first, or after
-  // the last: the one from the rule to the priority class has at most 244 characters.
+  // the last: a task's from the rule to the priority class, at most 244 characters (a
+  // contact's runs are a few names and numbers).
   static constexpr size_t kLongestRun = 320;
   static_assert(kLongestRun < CTextLine::kCapacity);
 
@@ -247,17 +268,20 @@ class CTaskWriter {
   }
 
   // A text as a string of the document. One with nothing to escape (printable ASCII, no
-  // quote, no backslash: most titles) goes in with the pieces while the space keeps room
-  // for the longest run after it, or else in a space of its own; any other goes through
-  // the library. Either of those ends the run, and the next starts in a fresh space.
+  // quote, no backslash: most texts) goes in with the pieces while the space keeps room
+  // for the longest run after it, or else straight to the text, as the library would
+  // write it; any other goes through the library. Either of those ends the run, and the
+  // next starts in a fresh space.
   char* Text(char* at, std::string_view text) {
-    const bool plain = text.size() + 2 <= CTextLine::kCapacity && IsPlain(text);
+    const bool plain = IsPlain(text);
     if (plain && text.size() + 2 + kLongestRun <= CTextLine::kCapacity - static_cast<size_t>(at - m_space)) {
       return Quote(at, text);
     }
     End(at);
     if (plain) {
-      End(Quote(Begin(), text));
+      m_text.Write("\"");
+      m_text.Write(text);
+      m_text.Write("\"");
     } else {
       m_scratch.get_ref<std::string&>().assign(text);
       m_serializer.dump(m_scratch, false, false, 0);
@@ -380,7 +404,7 @@ class CJsonExport final : public CRecordSink {
   void Folder(const FolderRecord& folder) override { Record(kFolders, FolderJson(folder)); }
   void Task(const TaskRecord& task) override {
     StartRecord(kTasks);
-    m_tasks.Write(task);
+    m_records.Write(task);
   }
 
   void Type(const TypeRecord& t) override {
@@ -399,11 +423,8 @@ class CJsonExport final : public CRecordSink {
     Record(kCalendars, j);
   }
   void Contact(const ContactRecord& c) override {
-    json j = {{"name", c.name},           {"label", c.label}, {"company", c.company}, {"phone", c.phone},
-              {"extension", c.extension}, {"fax", c.fax},     {"address", c.address}, {"city", c.city},
-              {"state", c.state},         {"zip", c.zip},     {"notes", c.notes}};
-    PutOrigin(j, c.origin);
-    Record(kContacts, j);
+    StartRecord(kContacts);
+    m_records.Write(c);
   }
   void Note(const NoteRecord& n) override {
     json j = {{"next", n.next}, {"prev", n.prev}, {"text", n.text}};
@@ -477,7 +498,7 @@ class CJsonExport final : public CRecordSink {
 
   CDumpText& m_out;
   nlohmann::detail::serializer<json> m_serializer;
-  CTaskWriter m_tasks{m_out, m_serializer};
+  CRecordWriter m_records{m_out, m_serializer};
   bool m_unreachable = false;
   bool m_inArray = false;
   bool m_first = true;
