@@ -189,21 +189,23 @@ json ReadWithLibical(const std::string& text, std::vector<std::string>& errors) 
 }  // namespace
 
 TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
-  // Texts are tested eight bytes at a time, then byte by byte: each byte that needs
-  // escaping, in the first eight, in a later eight and in the tail.
+  // Texts are tested sixteen bytes at a time, the last sixteen overlapping those before,
+  // and byte by byte when shorter: each byte that needs escaping, in the first sixteen, in
+  // a later sixteen, in the overlapping last sixteen and in a short text.
   const std::vector<std::string> titles = {
-      "abcdefghijklmnop",
-      "a\"bcdefghijk",
-      "abcdefghi\\jkl",
-      "abcdefghijklmn\x7F",
+      "abcdefghijklmnopqrstuvwxyz",
+      "a\"bcdefghijklmnopqrs",
+      std::string(20, 'x') + "\\" + std::string(19, 'y'),
+      std::string(22, 'x') + "\x1F",
+      std::string(17, 'x') + "\t" + std::string(15, 'y'),
+      std::string(30, 'x') + "\xE9" + std::string(14, 'y'),
       "ab\x01"
-      "cdefghijkl",
-      "abcdefghijklmn\x1F",
+      "cdefghij",
+      "abcdefghijklmn\x7F",
       "\"",
-      "abcdefgh\tijklmnop",
   };
-  // Notes, plain and not, short enough to join the record's other pieces, long enough to
-  // need a space of their own, and longer than one.
+  // Notes, plain and not, short enough to join the record's other pieces, and longer than
+  // the room a line space keeps for them, or than a whole space.
   const std::vector<std::string> notes = {
       "plain", std::string(200, 'p'), std::string(400, 'q'), std::string(700, 'r'), "two\r\nlines",
       std::string(300, 's') + "\"",
@@ -220,7 +222,7 @@ TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
   const json doc = json::parse(ReadFile(dir / "texts.json"));
   const json& exported = doc["folders"][0]["tasks"];
   ASSERT_EQ(exported.size(), titles.size() + notes.size());
-  for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(exported[i]["title"], titles[i]) << i;
+  for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(exported[i]["title"], Utf8FromWindows1252(titles[i])) << i;
   for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(exported[titles.size() + i]["notes"], notes[i]) << i;
 }
 

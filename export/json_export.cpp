@@ -295,32 +295,28 @@ class CRecordWriter {
     *at = '"';
     return at + 1;
   }
-  // Whether no byte of `text` needs escaping: eight bytes at a time, as the Windows-1252
-  // decoding tests its text for ASCII, the last eight overlapping those before; a text
-  // shorter than eight byte by byte.
+  // Whether no byte of `text` needs escaping: sixteen bytes at a time, the last sixteen
+  // overlapping those before; a text shorter than sixteen byte by byte.
   static bool IsPlain(std::string_view text) {
-    if (text.size() < 8) {
+    if (text.size() < 16) {
       for (const char ch : text) {
         if (ch < 0x20 || ch >= 0x7F || ch == '"' || ch == '\\') return false;
       }
       return true;
     }
-    for (size_t at = 0; at + 8 < text.size(); at += 8) {
+    for (size_t at = 0; at + 16 < text.size(); at += 16) {
       if (!IsPlain(text.data() + at)) return false;
     }
-    return IsPlain(text.data() + text.size() - 8);
+    return IsPlain(text.data() + text.size() - 16);
   }
-  static bool IsPlain(const char* eightBytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    // The high bit of each byte of v that is zero (and, past the first, possibly of
-    // others after it: enough to say "some byte is").
-    const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    std::uint64_t eight;
-    std::memcpy(&eight, eightBytes, 8);
-    const std::uint64_t below20 = (eight - 0x20 * kOnes) & ~eight & kHighs;
-    return ((eight & kHighs) | below20 | zeroBytes(eight ^ (0x7F * kOnes)) | zeroBytes(eight ^ ('"' * kOnes)) |
-            zeroBytes(eight ^ ('\\' * kOnes))) == 0;
+  static bool IsPlain(const char* sixteenBytes) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    Bytes bytes;
+    std::memcpy(&bytes, sixteenBytes, sizeof bytes);
+    const Bytes escaped = (bytes < 0x20) | (bytes >= 0x7F) | (bytes == '"') | (bytes == '\\');
+    std::uint64_t halves[2];
+    std::memcpy(halves, &escaped, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
   }
 
   CDumpText& m_text;
