@@ -1,6 +1,5 @@
 #include "export/json_export.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -28,7 +27,7 @@ std::string Base64(const std::vector<BYTE>& bytes) {
   return out;
 }
 
-// Pieces of a task's text, each composed at `at` and returning the end of what it wrote.
+// Pieces of a record's text, each composed at `at` and returning the end of what it wrote.
 // They check no room: the writer below gives each run of them a line space, which is
 // far larger than the longest run can be (see kLongestRun).
 template <size_t N>
@@ -37,7 +36,8 @@ char* Put(char* at, const char (&literal)[N]) {
   return at + N - 1;
 }
 char* PutBool(char* at, bool value) { return value ? Put(at, "true") : Put(at, "false"); }
-// At most 11 characters.
+// At most 11 characters. The long case is kept out of line, so that the short ones are
+// inlined where the numbers are written.
 [[gnu::noinline]] char* PutLongNumber(char* at, int value) { return std::to_chars(at, at + 11, value).ptr; }
 inline char* PutNumber(char* at, int value) {
   // Most numbers of a task have one or two digits: those are written in place.
@@ -189,9 +189,9 @@ void PutOrigin(json& j, const Origin& o) {
 // end of the text. As objects of the library each would cost a tree of nodes and a pass
 // over every key. So the fixed names and punctuation, the numbers and the texts of our
 // own making (ISO dates and times, rule names, hex) are composed straight into the
-// text's line space, as the library would write them (for a contact, its names in the
-// library's order); a text of the record that needs escaping goes through the library's
-// serializer.
+// text's line space, as the library would write them (for a contact, its names sorted,
+// as the library's objects order them); a text of the record that needs escaping goes
+// through the library's serializer.
 class CRecordWriter {
  public:
   CRecordWriter(CDumpText& text, nlohmann::detail::serializer<json>& serializer)
