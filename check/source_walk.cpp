@@ -30,8 +30,8 @@ CSourceWalk::Outcome CSourceWalk::Run(LPCSTR path) {
   }
   m_job.m_inFile.m_strPathName = path;
   m_originalLength = m_job.m_inFile.GetLength();
-  // Room for a chain per block, which a file never exceeds by far: reserved, not touched,
-  // so the list never moves while it grows.
+  // Room for a chain per block, more than a sound file has: reserved, not touched, so that
+  // the list does not move while it grows (a damaged one may need more, and it then moves).
   m_chains.reserve(std::min<DWORD>(m_originalLength / kBlockSize, 0xFFFF) + 16);
   m_job.m_outFile.KeepNothing();
   m_job.m_chainObserver = this;
