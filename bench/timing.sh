@@ -34,8 +34,12 @@ peak_rss() {
 }
 
 median_ms() {
-  tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m / 1e6 }'
+  tr ' ' '\n' <<<"$1" | grep . | median | awk '{ printf "%.2f", $1 / 1e6 }'
+}
+
+# median: the median of the numbers on standard input, one to a line.
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { printf "%.6f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # paired_ratio BASE NAME: the median of the runs' own ratios, each run of NAME against the
@@ -43,6 +47,5 @@ median_ms() {
 # machine's drift over a minute moves it less than the ratio of the two medians.
 paired_ratio() {
   paste -d' ' <(tr ' ' '\n' <<<"${times[$1]}" | grep .) <(tr ' ' '\n' <<<"${times[$2]}" | grep .) |
-    awk '{ printf "%.6f\n", $2 / $1 }' | sort -n |
-    awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f", m }'
+    awk '{ printf "%.6f\n", $2 / $1 }' | median | awk '{ printf "%.2f", $1 }'
 }

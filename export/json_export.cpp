@@ -84,6 +84,10 @@ std::string Hex(const BYTE* bytes, size_t count) {
   PutHex(out.data(), bytes, count);
   return out;
 }
+// Bytes that make no date or time, as {"raw":"hex"}.
+char* PutRaw(char* at, const BYTE* bytes, size_t count) {
+  return Put(PutHex(Put(at, R"({"raw":")"), bytes, count), R"("})");
+}
 std::array<BYTE, 4> StoredBytes(const RecordDate& date) {
   return {date.month, date.day, static_cast<BYTE>(date.year), static_cast<BYTE>(date.year >> 8)};
 }
@@ -99,7 +103,7 @@ char* PutDate(char* at, const RecordDate& date) {
       return at + 1;
     case RecordDate::State::Invalid: {
       const std::array<BYTE, 4> bytes = StoredBytes(date);
-      return Put(PutHex(Put(at, R"({"raw":")"), bytes.data(), bytes.size()), R"("})");
+      return PutRaw(at, bytes.data(), bytes.size());
     }
   }
   return at;
@@ -116,7 +120,7 @@ char* PutTime(char* at, const RecordTime& time) {
       return at + 1;
     case RecordTime::State::Invalid: {
       const BYTE bytes[2] = {time.hour, time.minute};
-      return Put(PutHex(Put(at, R"({"raw":")"), bytes, sizeof bytes), R"("})");
+      return PutRaw(at, bytes, sizeof bytes);
     }
   }
   return at;
