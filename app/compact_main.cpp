@@ -4,6 +4,9 @@
 #include "app/compact_app.h"
 #include "platform/afx/ui/win_main.h"
 #include "platform/win/qt/qt_host.h"
+#include "platform/win/kernel/standard_descriptors.h"
+
+VYR_OPEN_STANDARD_DESCRIPTORS_AT_START;
 
 // The one application object, constructed with the program's static objects: it reads
 // its settings before anything else runs.

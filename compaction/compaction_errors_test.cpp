@@ -40,9 +40,6 @@ fixture::DataFile LongChainFile(UINT blocks) {
 
 TEST_F(CompactionTest, RefusesADestinationThatIsTheSource) {
   const fixture::DataFile file = SmallFile();
-  std::filesystem::create_directories(dir / "prefix/drive_c/VYR");
-  const std::string inDriveC = dir / "prefix/drive_c/VYR/DATA.VYR";
-  file.Save(inDriveC);
   file.Save(source);
   std::filesystem::create_symlink(source, dir / "link.vyr");
   std::filesystem::create_hard_link(source, dir / "hard.vyr");
@@ -51,7 +48,7 @@ TEST_F(CompactionTest, RefusesADestinationThatIsTheSource) {
   };
   for (const Case& c :
        {Case{source, dir / "link.vyr"}, Case{source, "./source.vyr"}, Case{source, dir / "hard.vyr"},
-        Case{source, dir / "sub/../source.vyr"}, Case{inDriveC, "C:\\vyr\\data.vyr"}, Case{"./source.vyr", source}}) {
+        Case{source, dir / "sub/../source.vyr"}, Case{"./source.vyr", source}}) {
     SCOPED_TRACE(c.destination);
     std::filesystem::create_directories(dir / "sub");
     const std::string before = ReadFile(c.source);

@@ -9,7 +9,6 @@
 #include "check/integrity_check.h"
 #include "check/windows_1252.h"
 #include "export/record_decoder.h"
-#include "platform/win/kernel/dos_path.h"
 
 using namespace layout;
 
@@ -352,7 +351,7 @@ void CExportWalk::Visit(CRecordSink& sink) {
   source.blocks = m_walk->WholeBlocks();
   source.converted = m_walk->converted();
   struct stat status {};
-  if (::stat(win::HostPath(m_path.c_str()).c_str(), &status) == 0) source.modified = status.st_mtime;
+  if (::stat(m_path.c_str(), &status) == 0) source.modified = status.st_mtime;
   Block block;
   HeaderRecord header;
   if (m_walk->source().IsOpen() && m_walk->source().ReadBlock(0, block) != -1) {

@@ -9,6 +9,9 @@
 #include "platform/win/user/message_box.h"
 #include "progman/program_manager.h"
 #include "setup/setup.h"
+#include "platform/win/kernel/standard_descriptors.h"
+
+VYR_OPEN_STANDARD_DESCRIPTORS_AT_START;
 
 int main(int argc, char** argv) {
   // A file-size limit makes the write that passes it fail, as a full disk does.

@@ -17,6 +17,9 @@
 #include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
 #include "tools/console_target.h"
+#include "platform/win/kernel/standard_descriptors.h"
+
+VYR_OPEN_STANDARD_DESCRIPTORS_AT_START;
 
 // The application object, as compact has one: it holds the priority names the dump prints.
 CVyrApp theApp;

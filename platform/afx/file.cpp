@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/afx/page_block.h"
-#include "platform/win/kernel/dos_path.h"
 
 namespace {
 
@@ -79,7 +78,8 @@ CFile::~CFile() {
 
 // Stands for CFile::Open. Kept: read, write and read-write modes, create (truncating
 // unless modeNoTruncate), failure as FALSE with the cause in *error. A directory is not a
-// file that can be opened. Left out: the share and inheritance modes. Added: a file
+// file that can be opened. Left out: the share and inheritance modes. The name is a host
+// path, as the file dialogs give it and the command line has it. Added: a file
 // created for writing is locked (an exclusive flock, not waiting) before it is emptied, so
 // that two runs never write one file at once and a file that another run holds keeps its
 // bytes; the lock lasts until the file is closed.
@@ -100,7 +100,7 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   } else if (openFlags & modeCreate) {
     flags |= O_CREAT;
   }
-  const std::string host = win::HostPath(fileName ? fileName : "");
+  const std::string host = fileName ? fileName : "";
   int fd = host.empty() ? -1 : ::open(host.c_str(), flags, 0666);
   int osError = host.empty() ? ENOENT : errno;
   struct stat st {};
@@ -486,7 +486,7 @@ void CFile::Close() {
 
 // Stands for CFile::Remove: deletes the named file or raises CFileException.
 void CFile::Remove(LPCSTR fileName) {
-  const std::string host = win::HostPath(fileName ? fileName : "");
+  const std::string host = fileName ? fileName : "";
   if (host.empty() || ::unlink(host.c_str()) != 0) {
     CFileException::ThrowOsError(host.empty() ? ENOENT : errno, fileName);
   }
@@ -496,7 +496,7 @@ BOOL CFile::IsSameFile(LPCSTR fileName) const {
   struct stat mine {
   }, other{};
   if (!IsOpen() || ::fstat(m_hFile, &mine) != 0) return FALSE;
-  const std::string host = win::HostPath(fileName ? fileName : "");
+  const std::string host = fileName ? fileName : "";
   if (host.empty() || ::stat(host.c_str(), &other) != 0) return FALSE;
   return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }

@@ -213,13 +213,36 @@ std::string PrefixPath() {
   return AbsoluteHostPath(prefix);
 }
 
-std::string HostPath(std::string_view fileName) {
-  if (fileName.size() >= 2 && IsDriveLetter(fileName[0]) && fileName[1] == ':') {
-    const std::string root = DriveFolder(fileName[0]);
-    return root.empty() ? std::string() : ResolveBelow(root, fileName.substr(2));
+std::string HostPathFrom(std::string_view folder, std::string_view fileName) {
+  // The folder as a drive and the path below the drive's root: where a name without a
+  // drive, or with a drive and no root, starts.
+  const std::string current = DosPath(folder);
+  char drive = current[0];
+  std::string below = current.substr(2);
+  std::string_view rest = fileName;
+  const bool namesDrive = rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':';
+  if (namesDrive) {
+    // "C:VYR" is relative to the current directory of C:, which is the folder when that
+    // lies on C: and the drive's root otherwise.
+    if (LowerDriveLetter(rest[0]) != LowerDriveLetter(drive)) below.clear();
+    drive = rest[0];
+    rest.remove_prefix(2);
   }
-  return std::string(fileName);
+  if (!rest.empty() && IsSeparator(rest.front())) below.clear();
+  std::string root = DriveFolder(drive);
+  if (root.empty()) {
+    // A drive that the prefix does not map. A folder on no drive counts as on Z:, which a
+    // dosdevices folder may leave out: a name without a drive then starts from the
+    // host's root, as Z: would.
+    if (namesDrive) return {};
+    root = "/";
+  }
+  below += '\\';
+  below += rest;
+  return ResolveBelow(root, below);
 }
+
+std::string HostPath(std::string_view fileName) { return HostPathFrom(CurrentDirectory(), fileName); }
 
 std::string DosPath(std::string_view hostPath) {
   const std::string canonical = CanonicalPath(AbsoluteHostPath(hostPath));

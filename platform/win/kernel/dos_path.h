@@ -22,14 +22,20 @@ std::string PrefixPath();
 // prefix compares them to notice that the prefix has changed.
 inline constexpr const char* kPrefixVariables[] = {"VYR_PREFIX", "XDG_DATA_HOME", "HOME"};
 
-// The host path that a file name given to the platform stands for. Only a name that
-// starts with a drive letter and a colon ("X:\...", "X:...") is a DOS path: it is resolved
+// The host path that a DOS name stands for: a name that the old programs use (read from
+// an install list, typed into a dialog, built from the Windows directory). '\' and '/'
+// both separate; "X:\..." is on drive X:, "X:..." relative to X:'s current directory (the
+// current directory when that lies on X:, else X:'s root), "\..." on the current
+// directory's drive and any other name relative to the current directory. It is resolved
 // through the prefix, component by component, each matching an existing entry without
-// regard to case (an exact match first) or taken as written; '\' and '/' both separate,
-// and ".." never climbs above the drive's root; an unknown drive gives an empty string.
-// Every other name is a host path and is given back as it stands, for the kernel to take
-// as it takes any name. Nothing is created: this is a lookup.
+// regard to case (an exact match first) or taken as written; ".." never climbs above the
+// drive's root; an unknown drive gives an empty string. Nothing is created: this is a
+// lookup. Host paths (the command line's, the environment's) never come here.
 std::string HostPath(std::string_view fileName);
+
+// HostPath with `folder`, a host path, as the current directory: a file dialog's names
+// are relative to the folder it shows.
+std::string HostPathFrom(std::string_view folder, std::string_view fileName);
 
 // The DOS path of a host path: the drive whose folder holds it, the most specific one;
 // otherwise Z:. A relative host path is taken from the current directory.

@@ -124,21 +124,46 @@ TEST_F(DosPathTest, DotsSeparatorsAndEmptyComponents) {
   });
 }
 
-TEST_F(DosPathTest, HostPathsPassThroughUnchanged) {
-  for (const char* name : {"/tmp/Some/../Where//X.INI", "/", "/nonexistent/A\\B"}) EXPECT_EQ(HostPath(name), name);
+// Every name is a DOS name: one without a drive is relative to the current directory, one
+// starting with a separator is on the current directory's drive, "C:X" is relative to C:'s
+// current directory.
+TEST_F(DosPathTest, NamesWithoutADriveOrRootAreTakenFromTheCurrentDirectory) {
+  WriteFile("drive_c/Vyr/Data.vyr", "");
+  MakeFolder("drive_c/Other");
+  ChangeDirectory("drive_c/Vyr");
+  ExpectHostPaths({
+      {"QELCONV.TMP", "drive_c/Vyr/QELCONV.TMP"},
+      {"data.vyr", "drive_c/Vyr/Data.vyr"},
+      {"SUB", "drive_c/Vyr/SUB"},
+      {"SUB\\VYR.EXE", "drive_c/Vyr/SUB/VYR.EXE"},
+      {"sub/../DATA.VYR", "drive_c/Vyr/Data.vyr"},
+      {"..\\OTHER\\X", "drive_c/Other/X"},
+      {"..\\..\\..\\X", "drive_c/X"},  // never above the drive's root
+      {"\\VYR\\DATA.VYR", "drive_c/Vyr/Data.vyr"},
+      {"/OTHER", "drive_c/Other"},
+      {"\\", "drive_c"},
+      {"C:DATA.VYR", "drive_c/Vyr/Data.vyr"},  // C:'s current directory is this one
+      {"c:..\\other", "drive_c/Other"},
+      {"C:", "drive_c/Vyr"},
+  });
 }
 
-// Only a name that starts with a drive letter and a colon is a DOS path: every other
-// name is left to the kernel, relative to the current directory, in its exact case, ".."
-// through links, and a backslash an ordinary character.
-TEST_F(DosPathTest, NamesWithoutADriveAreHostNamesAsTheyStand) {
-  WriteFile("drive_c/Vyr/Data.vyr", "");
-  ChangeDirectory("drive_c/Vyr");
-  for (const char* name : {"QELCONV.TMP", "data.vyr", "KEEP.TXT", "samples/x.vyr", "SAMPLES\\X.VYR", "sub/../o.vyr",
-                           "a\\b.vyr", "\\VYR\\DATA.VYR", "..\\..\\x"}) {
-    EXPECT_EQ(HostPath(name), name);
-  }
-  EXPECT_EQ(HostPath("c:Data.vyr"), At("drive_c/Data.vyr")) << "a drive without a folder starts at its root";
+TEST_F(DosPathTest, OffDriveCTheCurrentDirectoryIsOnZ) {
+  WriteFile("work/Data.vyr", "");
+  ChangeDirectory("work");
+  ExpectHostPaths({
+      {"DATA.VYR", "work/Data.vyr"},
+      {"SUB\\NEW.TXT", "work/SUB/NEW.TXT"},
+      {"C:VYR", "drive_c/VYR"},  // another drive's current directory is its root
+  });
+  EXPECT_EQ(HostPath("\\ETC"), "/etc") << "the root of Z:";
+  EXPECT_EQ(HostPath(prefix_ + "/work/data.vyr"), At("work/Data.vyr")) << "a host path read as a DOS name on Z:";
+
+  // A dosdevices folder without z: leaves the current directory on no drive: names
+  // without a drive still start there, and Z:\ is no drive.
+  MakeLink("../drive_c", "dosdevices/c:");
+  EXPECT_EQ(HostPath("DATA.VYR"), At("work/Data.vyr"));
+  EXPECT_EQ(HostPath("Z:\\ETC"), "");
 }
 
 TEST_F(DosPathTest, DosPathNamesTheMostSpecificDrive) {
@@ -175,8 +200,8 @@ TEST_F(DosPathTest, BareNamesLieInTheWindowsDirectory) {
   EXPECT_EQ(WindowsFilePath("VYR.INI"), At("drive_c/Windows/vyr.ini"));
   EXPECT_EQ(WindowsFilePath("WIN.INI"), At("drive_c/Windows/WIN.INI"));
   EXPECT_EQ(WindowsFilePath("C:\\VYR.INI"), At("drive_c/VYR.INI"));
-  EXPECT_EQ(WindowsFilePath("/etc/x.ini"), "/etc/x.ini");
-  EXPECT_EQ(WindowsFilePath("./x.ini"), "./x.ini");
+  ChangeDirectory("drive_c");
+  EXPECT_EQ(WindowsFilePath(".\\x.ini"), At("drive_c/x.ini")) << "a name with a folder is where it says";
 }
 
 TEST_F(DosPathTest, LookupsCreateNothing) {

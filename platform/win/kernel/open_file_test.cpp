@@ -52,7 +52,7 @@ TEST_F(OpenFileTest, BareNamesAreLookedForAlongTheSearchOrder) {
   WriteFile("work/lower.txt", "");
   ChangeDirectory("work");
   EXPECT_EQ(Found("HERE.TXT"), DosPath(At("work/HERE.TXT")));
-  EXPECT_EQ(Found("LOWER.TXT"), "") << "in the current directory a name is a host path, of exact case";
+  EXPECT_EQ(Found("LOWER.TXT"), DosPath(At("work/lower.txt"))) << "a DOS name, matched without regard to case";
   EXPECT_EQ(Found("BOTH.DLL"), "C:\\WINDOWS\\BOTH.DLL");
   EXPECT_EQ(Found("insys.dll"), "C:\\WINDOWS\\SYSTEM\\INSYS.DLL");
   EXPECT_EQ(Found("NOWHERE.TXT"), "");

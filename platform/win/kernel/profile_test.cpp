@@ -182,12 +182,12 @@ TEST_F(ProfileTest, BareNamesLieInTheWindowsDirectoryAndOtherNamesWhereTheySay) 
   WriteFile("drive_c/windows/vyr.ini", "[Vyr]\nAL=windows\n");
   WriteFile("drive_c/windows/Win.ini", "[intl]\nsTime=:\niTime=1\n");
   WriteFile("drive_c/VYR/VYR.INI", "[Vyr]\nAL=product folder\n");
-  WriteFile("elsewhere/x.ini", "[Vyr]\nAL=host path\n");
+  WriteFile("drive_c/elsewhere/x.ini", "[Vyr]\nAL=root of the drive\n");
   ChangeDirectory("drive_c/VYR");  // a bare name is not looked for in the current directory
   EXPECT_EQ(Value("Vyr", "AL", "VYR.INI"), "windows");
   EXPECT_EQ(Value("Vyr", "AL", "C:\\VYR\\VYR.INI"), "product folder");
   EXPECT_EQ(Value("Vyr", "AL", "../VYR/VYR.INI"), "product folder");
-  EXPECT_EQ(Value("Vyr", "AL", At("elsewhere/x.ini").c_str()), "host path");
+  EXPECT_EQ(Value("Vyr", "AL", "\\ELSEWHERE\\X.INI"), "root of the drive");
   char buffer[16];
   EXPECT_EQ(GetProfileString("INTL", "STIME", "?", buffer, sizeof buffer), 1);
   EXPECT_STREQ(buffer, ":");
@@ -292,7 +292,7 @@ TEST_F(ProfileTest, NamesRelativeToTheCurrentDirectoryFollowIt) {
   WriteFile("drive_c/TWO/local.ini", "[Vyr]\nAL=two\n");
   ChangeDirectory("drive_c/ONE");
   EXPECT_EQ(Value("Vyr", "AL", "./local.ini"), "one");
-  EXPECT_EQ(Value("Vyr", "AL", "./LOCAL.INI"), kMissing) << "a host name in its exact case";
+  EXPECT_EQ(Value("Vyr", "AL", ".\\LOCAL.INI"), "one") << "a DOS name, matched without regard to case";
   ChangeDirectory("drive_c/TWO");
   EXPECT_EQ(Value("Vyr", "AL", "./local.ini"), "two");
 }
