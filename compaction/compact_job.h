@@ -54,6 +54,12 @@ class CCompactJob : public CObject {
   // Ours: whether the result is put on stable storage before the closing message (the
   // command-line tool can leave that to the system, for scratch work).
   BOOL m_bSyncResult = TRUE;
+  // Ours: the destination is the program's standard output (the command line's "-"),
+  // written as it stands; its name only names it in messages.
+  BOOL m_bToStandardOutput = FALSE;
+  // Ours: why the destination could not be created (m_cause none when it was, or when
+  // the run did not get that far), for the command-line tool to tell.
+  CFileException m_createError;
 
   BYTE m_header[layout::header::kSize] = {};
   CDataFile m_inFile;
@@ -65,12 +71,13 @@ class CCompactJob : public CObject {
  private:
   // Opens a source and creates a destination as both commands do: TRUE when both are
   // open, after reporting the failure otherwise.
-  BOOL OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination);
+  BOOL OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags);
   // Runs a command on its two files and gives the result of its work, 0 when the files
   // could not be opened.
-  // `sourceFlags`: how the work reads the source (CFile's open flags).
-  int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage, UINT endMessage,
-                 int (CCompactJob::*work)());
+  // `sourceFlags`, `destinationFlags`: how the work reads the source and writes the
+  // destination (CFile's open flags).
+  int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags, UINT startMessage,
+                 UINT endMessage, int (CCompactJob::*work)());
   // The folder list walk: collects m_folders and transfers each folder's tasks.
   void WalkFolderList(Block& block, WORD stored);
   // Transfers the tasks of one folder entry and stores the new head in it. `bound` is the
