@@ -114,9 +114,9 @@ TEST(ProgramGroupsTest, LinesOfAnotherFormAreKeptWhereTheyAre) {
        "Games: Solitaire=C:\\SOL.EXE;"},
       {"an item before any group", "Stray\tC:\\X.EXE\n[Games]\nSolitaire\tC:\\SOL.EXE\n",
        "Games: Solitaire=C:\\SOL.EXE;"},
-      {"line ends of DOS", "[Games]\r\nSolitaire\tC:\\SOL.EXE\r\n\r\n[Work]\r\n", "Games: Solitaire=C:\\SOL.EXE;Work:;"},
-      {"headers that are none", "[Games]\n[]\n[a]b]\n[unclosed\n [Indented]\n#\tcomment\tline\n\tno name\n",
-       "Games:;"},
+      {"line ends of DOS", "[Games]\r\nSolitaire\tC:\\SOL.EXE\r\n\r\n[Work]\r\n",
+       "Games: Solitaire=C:\\SOL.EXE;Work:;"},
+      {"headers that are none", "[Games]\n[]\n[a]b]\n[unclosed\n [Indented]\n#\tcomment\tline\n\tno name\n", "Games:;"},
       {"nothing but text", "just some words\n", ""},
       {"an empty file", "", ""},
       {"a group at the end", "[Games]\nSolitaire\tC:\\SOL.EXE\n\n# the end\n", "Games: Solitaire=C:\\SOL.EXE;"},
@@ -149,9 +149,9 @@ TEST(ProgramGroupsTest, AChangedGroupKeepsTheLinesAroundItsItems) {
       "\n[Work]\nMail\tC:\\MAIL.EXE\n";
   ProgramGroups groups(false);
   ASSERT_TRUE(groups.ReadText(text));
-  for (const char* command : {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", "[DeleteItem(vyr)]",
-                              "[AddItem(C:\\VYR\\VYR.EXE, vyr)]", "[DeleteItem(Introduction)]",
-                              "[DeleteItem(Introduction)]", "[AddItem(C:\\VYR\\INTRO.TXT, Introduction)]"})
+  for (const char* command :
+       {"[CreateGroup(vyr)]", "[ShowGroup(vyr, 1)]", "[DeleteItem(vyr)]", "[AddItem(C:\\VYR\\VYR.EXE, vyr)]",
+        "[DeleteItem(Introduction)]", "[DeleteItem(Introduction)]", "[AddItem(C:\\VYR\\INTRO.TXT, Introduction)]"})
     groups.Execute(command);
   EXPECT_EQ(groups.Text(),
             "# my groups\n"

@@ -60,8 +60,7 @@ LRESULT ProgramManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       const HGLOBAL block = HIWORD(words);
       const std::string commands = CommandsOf(block);
       win::automation::Journal({"dde", commands});
-      const bool done =
-          ChangeGroupsFile(*Groups(), [&](ProgramGroups& groups) { return groups.Execute(commands); });
+      const bool done = ChangeGroupsFile(*Groups(), [&](ProgramGroups& groups) { return groups.Execute(commands); });
       PostMessage(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(window),
                   static_cast<LPARAM>(MAKELONG(done ? DDE_FACK : 0, block)));
       return 0;

@@ -123,10 +123,12 @@ char* _fullpath(char* buffer, const char* name, int size) {
   if (host.empty()) return nullptr;
   const std::string full = win::DosPath(host);
   const std::string again = win::HostPath(full);
+  // The same place when both name one file, or, for a name not there yet, the same path.
   struct stat named, found;
-  const bool same = ::stat(host.c_str(), &named) == 0
-                        ? ::stat(again.c_str(), &found) == 0 && named.st_dev == found.st_dev && named.st_ino == found.st_ino
-                        : again == host;
+  const bool same =
+      ::stat(host.c_str(), &named) != 0
+          ? again == host
+          : ::stat(again.c_str(), &found) == 0 && named.st_dev == found.st_dev && named.st_ino == found.st_ino;
   if (!same || full.size() >= static_cast<size_t>(size)) return nullptr;
   win::CopyToBuffer(full, buffer, static_cast<size_t>(size));
   return buffer;

@@ -182,7 +182,7 @@ TEST_F(OpenFileTest, DirectoryCallsTakeDosPaths) {
 // No DOS name holds a '"' or a control character: such a folder is neither entered nor made.
 TEST_F(OpenFileTest, NamesNoDosNameCanBeAreRefused) {
   MakeFolder("drive_c/Q\"Q");
-  for (const char* name : {"C:\\Q\"Q", "C:\\NEW\"", "C:\\A\tB", "C:\\A\nB", "C:\\A\x01" "B", "C:\\A\x7F" "B"}) {
+  for (const char* name : {"C:\\Q\"Q", "C:\\NEW\"", "C:\\A\tB", "C:\\A\nB", "C:\\A\001B", "C:\\A\177B"}) {
     EXPECT_EQ(dos::chdir(name), -1) << name;
     EXPECT_EQ(dos::mkdir(name), -1) << name;
   }
