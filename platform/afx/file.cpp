@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/afx/page_block.h"
+#include "platform/win/kernel/file_mode.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
 UINT CFile::PermissionsForCopy() const {
   struct stat st {};
   if (!IsOpen() || ::fstat(m_hFile, &st) != 0) CFileException::ThrowOsError(IsOpen() ? errno : EBADF, m_fileName);
-  return S_IRUSR | S_IWUSR | (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
+  return win::PermissionsMadeFrom(st.st_mode);
 }
 
 BOOL CFile::OpenAnonymous(LPCSTR fileName, UINT openFlags, CFileException* error) {

@@ -90,8 +90,9 @@ class CFile : public CObject {
   // set). A file that is there already and that Open opens for creation loses the read
   // and write of the group and others that these leave out.
   void SetCreatePermissions(UINT permissions) { m_createPermissions = permissions; }
-  // Ours: the permissions of a file made from this one: read and write for the owner, and
-  // for the group and others no more read and write than this file grants them.
+  // Ours: the permissions of a file made from this one (before the umask): read and write
+  // for the owner, for the group and others no more read and write than this file grants
+  // them, and no execute.
   UINT PermissionsForCopy() const;
   // Ours: opens a new file that has no name and lives in memory, for reading and
   // writing; it is gone when the last handle to it closes. `fileName` only names it in

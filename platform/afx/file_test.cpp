@@ -308,7 +308,7 @@ TEST_F(FileTest, CreatedFilesGrantNoMoreThanTheirPermissions) {
 
   // A copy's: the owner reads and writes; the group and others no more than they may here.
   for (const auto& [source, copy] : std::vector<std::pair<mode_t, UINT>>{
-           {0600, 0600}, {0640, 0640}, {0400, 0600}, {0755, 0644}, {0666, 0666}, {0604, 0604}}) {
+           {0600, 0600}, {0640, 0640}, {0400, 0600}, {0755, 0644}, {0666, 0666}, {0604, 0604}, {0777, 0666}}) {
     Put(Path("source"), "x");
     ::chmod(Path("source").c_str(), source);
     CFile file;

@@ -24,6 +24,8 @@ mode_t ProcessUmask() {
   return mask;
 }
 
-mode_t ModeMadeFrom(mode_t from) { return ((from & 0666) | 0600) & ~ProcessUmask() & 0777; }
+mode_t PermissionsMadeFrom(mode_t from) { return (from & 0666) | 0600; }
+
+mode_t ModeMadeFrom(mode_t from) { return PermissionsMadeFrom(from) & ~ProcessUmask(); }
 
 }  // namespace win

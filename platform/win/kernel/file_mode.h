@@ -15,5 +15,8 @@ mode_t ProcessUmask();
 // can be replaced by the next installation), nobody gets execute (the files are the old
 // system's, none of them a host program), and the umask still applies.
 mode_t ModeMadeFrom(mode_t from);
+// The same before the umask: the permissions to create such a file with, which the system
+// narrows by the umask itself.
+mode_t PermissionsMadeFrom(mode_t from);
 
 }  // namespace win
