@@ -7,6 +7,7 @@
 
 #include "check/check_report.h"
 #include "platform/afx/winapp.h"
+#include "report/terminal_text.h"
 
 const char* const kCheckUsage =
     "check    reads FILE with the same walk and rules as compact, writes nothing (an\n"
@@ -21,11 +22,23 @@ const char* const kCheckUsage =
     "         Exit status: 0 no damage found, 1 damage found, 2 FILE cannot be read\n"
     "         as a data file (or wrong usage).\n";
 
-bool ParseMaxFindings(const char* text, unsigned long& max) {
+bool TakeMaxFindings(int argc, char** argv, int& i, unsigned long& max) {
+  const char* text = i + 1 < argc ? argv[i + 1] : nullptr;
   char* end = nullptr;
-  if (!text || *text < '1' || *text > '9') return false;
-  max = std::strtoul(text, &end, 10);
-  return *end == '\0';
+  if (text && *text >= '1' && *text <= '9') {
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (*end == '\0') {
+      max = value;
+      ++i;
+      return true;
+    }
+  }
+  if (text) {
+    std::fprintf(stderr, "vyrtool: --max takes a whole number from 1 up, not '%s'\n", TerminalText(text).c_str());
+  } else {
+    std::fputs("vyrtool: --max takes a whole number from 1 up, and none follows it\n", stderr);
+  }
+  return false;
 }
 
 namespace {
@@ -44,8 +57,11 @@ int RunCheckCommand(int argc, char** argv) {
     const bool option = options && arg.size() > 1 && arg[0] == '-';
     if (option && arg == "--json") {
       json = true;
-    } else if (option && arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
-      ++i;
+    } else if (option && arg == "--max") {
+      if (!TakeMaxFindings(argc, argv, i, max)) {
+        std::fputs(kShortUsage, stderr);
+        return 2;
+      }
     } else if (option && arg == "--") {
       options = false;
     } else if (!option && !path) {

@@ -8,5 +8,7 @@ extern const char* const kCheckUsage;
 // status: 0 clean, 1 damage found, 2 the file cannot be read (or wrong usage).
 int RunCheckCommand(int argc, char** argv);
 
-// Reads --max's number: TRUE with `max` set when `text` is a whole number from 1 up.
-bool ParseMaxFindings(const char* text, unsigned long& max);
+// Takes the number of the option --max at argv[i]: TRUE with `max` set and i moved onto
+// the number when it is a whole number from 1 up; FALSE after saying on standard error
+// what is wrong with it.
+bool TakeMaxFindings(int argc, char** argv, int& i, unsigned long& max);

@@ -1,5 +1,7 @@
 #include "check/check_report.h"
 
+#include "report/terminal_text.h"
+
 using nlohmann::json;
 
 namespace {
@@ -23,7 +25,7 @@ std::string FindingLines(const CFindings& findings) {
   std::string out;
   const std::vector<Finding>& kept = findings.kept();
   for (size_t i = 0; i < kept.size(); ++i) {
-    out += "  " + kept[i].text + "\n";
+    out += "  " + TerminalText(kept[i].text) + "\n";
     if (i + 1 < kept.size() && kept[i + 1].kind == kept[i].kind) continue;
     for (const CFindings::KindCount& kind : findings.kinds()) {
       if (kind.kind == kept[i].kind && kind.omitted > 0) out += "  … and " + std::to_string(kind.omitted) + " more\n";
@@ -33,7 +35,7 @@ std::string FindingLines(const CFindings& findings) {
 }
 
 std::string CheckReportText(const CheckResult& result) {
-  std::string out = "Checked " + result.path;
+  std::string out = "Checked " + TerminalText(result.path);
   if (result.outcome != CSourceWalk::Outcome::CannotOpen) {
     out += ": version " + std::to_string(result.version) + (result.converted ? " (converted in memory)" : "") + ", " +
            std::to_string(result.blocks) + " blocks of 236 bytes";

@@ -166,7 +166,9 @@ CheckResult CheckFile(LPCSTR path, size_t maxPerKind) {
   result.blockSize = walk.originalBlockSize();
   result.converted = walk.converted();
   result.blocks = walk.WholeBlocks();
-  result.version = walk.converted() ? layout::header::kOldVersion : Get(walk.headerRead().Payload(), layout::header::version);
+  if (const Block* header = walk.headerRead()) {
+    result.version = walk.converted() ? layout::header::kOldVersion : Get(header->Payload(), layout::header::version);
+  }
   AddWalkFindings(walk, result.findings);
   if (result.outcome == CSourceWalk::Outcome::Walked) result.unreachable = FindUnreachableBlocks(walk, maxPerKind);
   return result;

@@ -32,7 +32,7 @@ DWORD CSourceWalk::WholeBlocks() { return m_source.IsOpen() ? m_source.GetLength
 void CSourceWalk::HeaderAccepted(const Block& block, WORD) { m_header = block; }
 
 void CSourceWalk::FolderListStarted(WORD head) {
-  m_chains.push_back(Chain{head, kFolder, "folders", kNoChain, 0, {}});
+  m_chains.push_back(Chain{head, kFolder, "folders", kNoChain, 0, 0, {}});
   m_open.push_back(static_cast<int>(m_chains.size() - 1));
   m_firstBlocks.push_back(0);
 }
@@ -51,7 +51,8 @@ BOOL CSourceWalk::FolderListEnded() {
 
 BOOL CSourceWalk::ChainStarted(const WalkedChain& chain) {
   const int parent = m_open.empty() ? kNoChain : m_open.back();
-  m_chains.push_back(Chain{chain.head, chain.kind, chain.name, parent, parent == kNoChain ? WORD{0} : chain.owner.block, {}});
+  m_chains.push_back(Chain{chain.head, chain.kind, chain.name, parent,
+                           parent == kNoChain ? WORD{0} : chain.owner.block, chain.owner.slot, {}});
   m_open.push_back(static_cast<int>(m_chains.size() - 1));
   m_firstBlocks.push_back(Allocate());
   return m_firstBlocks.back() != -1;
@@ -76,6 +77,10 @@ void CSourceWalk::Take(WORD number, const Block& block) {
   if (first == kNoChain) {
     first = chain;
     m_takenCount[number] = block.Count();
+    if (m_keptBlocks) {
+      if (m_keptBlocks->size() <= number) m_keptBlocks->resize(number + 1u);
+      (*m_keptBlocks)[number] = block;
+    }
   } else if (first != chain) {
     m_sharings.push_back(Sharing{number, first, chain});
   }

@@ -19,6 +19,7 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
     std::string name;          // as the compaction's messages name it
     int parent;                // the chain whose entries own this one; -1 for none
     WORD parentBlock;          // the parent's block that holds the owner
+    UINT ownerSlot;            // the owner's slot in that block
     std::vector<WORD> blocks;  // in the order taken
   };
   // A block that a second chain took after the first.
@@ -41,6 +42,9 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
 
   // Walks the chains of `path` as a compaction would, keeping what it would say.
   Outcome Run(LPCSTR path);
+  // Before Run: each block a chain takes is also kept in `blocks`, at its number, as the
+  // chain that first took it read it.
+  void KeepBlocksIn(std::vector<Block>& blocks) { m_keptBlocks = &blocks; }
 
   // The file walked, still open: the source, or its conversion. Its whole blocks may be
   // more than 65535, beyond the reach of any link.
@@ -51,9 +55,9 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   DWORD originalLength() const { return m_originalLength; }
   UINT originalBlockSize() const { return m_converted ? old_block::kSize : kBlockSize; }
   bool converted() const { return m_converted; }
-  // Block 0 as the walk first read it (all zero when it could not be read), and as it
+  // Block 0 as the walk first read it (null when it could not be read), and as it
   // accepted it (after a conversion, of the converted file).
-  const Block& headerRead() const { return m_headerRead; }
+  const Block* headerRead() const { return m_headerWasRead ? &m_headerRead : nullptr; }
   const Block& header() const { return m_header; }
 
   const std::vector<Chain>& chains() const { return m_chains; }
@@ -72,7 +76,10 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   const std::vector<std::string>& boxes() const { return m_boxes; }
 
  private:
-  void HeaderRead(const Block& block) override { m_headerRead = block; }
+  void HeaderRead(const Block& block) override {
+    m_headerRead = block;
+    m_headerWasRead = true;
+  }
   void HeaderAccepted(const Block& block, WORD wholeBlocks) override;
   void FolderListStarted(WORD head) override;
   void FolderBlockTaken(WORD number, const Block& block) override;
@@ -96,6 +103,7 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
 
   CDataFile m_source;
   Block m_headerRead;
+  bool m_headerWasRead = false;
   Block m_header;
   std::vector<Chain> m_chains;
   std::vector<int> m_open;  // the chains started and not yet ended, innermost last
@@ -105,6 +113,7 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   std::vector<Sharing> m_sharings;
   std::vector<std::string> m_logLines;
   std::vector<std::string> m_boxes;
+  std::vector<Block>* m_keptBlocks = nullptr;
   size_t m_foldersKept = 0;
   WORD m_nextBlock = 1;
   DWORD m_originalLength = 0;

@@ -26,24 +26,35 @@ CCompactJob::CCompactJob() = default;
 
 CCompactJob::~CCompactJob() {
   ClearFolders();
+  // A command that an error ended midway, in the conversion or after it, leaves no
+  // temporary file behind either.
+  try {
+    old_file::RemoveTemporaryFile();
+  } catch (const CFileException&) {
+    // A destructor cannot report; the run that failed has reported already.
+  }
   // Members go in reverse order: the destination, then the source.
 }
 
-BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination) {
+BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags) {
   if (!m_inFile.Open(source, sourceFlags)) {
     ReportErrorText(CString("Cannot open ") + source, MB_ICONEXCLAMATION);
     return FALSE;
   }
   m_inFile.m_strPathName = source;
+  // A result that is synced at the end goes to the disk as it is written.
+  if (m_bSyncResult) destinationFlags |= CFile::osWritebackAhead;
+  if (m_bToStandardOutput) destinationFlags |= CFile::modeStandardOutput;
   // Creating the destination empties it: when it is the source under another name (a
-  // link, another spelling of the path), that would destroy what the run is to save.
-  if (m_inFile.IsSameFile(destination)) {
+  // link, another spelling of the path, standard output open on it), that would destroy
+  // what the run is to save.
+  if (m_inFile.IsSameFile(destination, destinationFlags)) {
     ReportErrorText("In and Out files must be different.", MB_ICONEXCLAMATION);
     return FALSE;
   }
-  // A result that is synced at the end goes to the disk as it is written.
-  const UINT syncFlags = m_bSyncResult ? UINT{CFile::osWritebackAhead} : 0u;
-  if (!m_outFile.Open(destination, CFile::modeCreate | CFile::modeWrite | syncFlags)) {
+  // What is made from the source is no more open to others than the source is.
+  m_outFile.SetCreatePermissions(m_inFile.PermissionsForCopy());
+  if (!m_outFile.Open(destination, destinationFlags, &m_createError)) {
     ReportErrorText(CString("Cannot create ") + destination, MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -53,9 +64,9 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination)
 
 // Both commands run alike: files open, the wait cursor, the log cleared and started, the
 // work, the beep and the closing line, the files closed.
-int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage, UINT endMessage,
-                            int (CCompactJob::*work)()) {
-  if (!OpenFiles(source, sourceFlags, destination)) return 0;
+int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags,
+                            UINT startMessage, UINT endMessage, int (CCompactJob::*work)()) {
+  if (!OpenFiles(source, sourceFlags, destination, destinationFlags)) return 0;
   WaitCursor(1);
   LogMessage(0);
   LogMessage(startMessage, source);
@@ -69,14 +80,18 @@ int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination,
 }
 
 int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
-  return RunCommand(source, CFile::modeRead, destination, msg::Compacting, msg::CompactionComplete,
-                    &CCompactJob::DoCompact);
+  // The header goes to block 0 last, so the destination must seek. It is emptied only
+  // when the compaction starts to write it (DoCompact): a run that fails before, in the
+  // conversion say, leaves it as it was.
+  return RunCommand(source, CFile::modeRead, destination,
+                    CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::modeRequireSeek,
+                    msg::Compacting, msg::CompactionComplete, &CCompactJob::DoCompact);
 }
 
 int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
   // The dump reads the blocks in file order.
-  return RunCommand(source, CFile::modeRead | CFile::osSequentialScan, destination, msg::StartingDump,
-                    msg::FinishedDump, &CCompactJob::DoDump);
+  return RunCommand(source, CFile::modeRead | CFile::osSequentialScan, destination,
+                    CFile::modeCreate | CFile::modeWrite, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
 }
 
 int CCompactJob::DoDump() {
@@ -108,16 +123,19 @@ int CCompactJob::DoCompact() {
     // delete the damaged source next. A failure there is a failed write of the header.
     if (result == 1 && m_bSyncResult && m_outFile.SyncBlocks() == -1) result = 0;
   }
-  if (walked.converted) old_file::RemoveTemporaryFile();
+  // A conversion's file goes, whether the conversion or the compaction failed or not.
+  old_file::RemoveTemporaryFile();
   return result;
 }
 
 void CCompactJob::HeaderAccepted(const Block& block, WORD wholeBlocks) {
   std::memcpy(m_header, block.Payload(), header::kSize);
   Set(m_header, header::blockCount, wholeBlocks);
-  // A file mostly compacts to about its own length: room for that much at once, so that
-  // the new file is seldom trimmed at the end (only a hint: beyond it, or without it,
+  // Only now, with the source read and converted, does the destination give up what it
+  // held. A file mostly compacts to about its own length: room for that much at once, so
+  // that the new file is seldom trimmed at the end (only a hint: beyond it, or without it,
   // the writes reserve their own room).
+  m_outFile.Empty();
   m_outFile.Seek(0, CFile::begin);
   m_outFile.ReserveRoom(static_cast<DWORD>(wholeBlocks) * kBlockSize);
 }

@@ -50,6 +50,12 @@ class CCompactJob : public CObject, private CChainVisitor {
   // Ours: whether the result is put on stable storage before the closing message (the
   // command-line tool can leave that to the system, for scratch work).
   BOOL m_bSyncResult = TRUE;
+  // Ours: the destination is the program's standard output (the command line's "-"),
+  // written as it stands; its name only names it in messages.
+  BOOL m_bToStandardOutput = FALSE;
+  // Ours: why the destination could not be created (m_cause none when it was, or when
+  // the run did not get that far), for the command-line tool to tell.
+  CFileException m_createError;
 
   BYTE m_header[layout::header::kSize] = {};
   CDataFile m_inFile;
@@ -59,12 +65,13 @@ class CCompactJob : public CObject, private CChainVisitor {
  private:
   // Opens a source and creates a destination as both commands do: TRUE when both are
   // open, after reporting the failure otherwise.
-  BOOL OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination);
+  BOOL OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags);
   // Runs a command on its two files and gives the result of its work, 0 when the files
   // could not be opened.
-  // `sourceFlags`: how the work reads the source (CFile's open flags).
-  int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT startMessage, UINT endMessage,
-                 int (CCompactJob::*work)());
+  // `sourceFlags`, `destinationFlags`: how the work reads the source and writes the
+  // destination (CFile's open flags).
+  int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags, UINT startMessage,
+                 UINT endMessage, int (CCompactJob::*work)());
   // The compaction as the chain walk's visitor: the folder entries kept, and every
   // chain copied block by block into the destination.
   void HeaderRead(const Block&) override {}

@@ -46,9 +46,8 @@ TEST_F(CompactionTest, RefusesADestinationThatIsTheSource) {
   struct Case {
     std::string source, destination;
   };
-  for (const Case& c :
-       {Case{source, dir / "link.vyr"}, Case{source, "./source.vyr"}, Case{source, dir / "hard.vyr"},
-        Case{source, dir / "sub/../source.vyr"}, Case{"./source.vyr", source}}) {
+  for (const Case& c : {Case{source, dir / "link.vyr"}, Case{source, "./source.vyr"}, Case{source, dir / "hard.vyr"},
+                        Case{source, dir / "sub/../source.vyr"}, Case{"./source.vyr", source}}) {
     SCOPED_TRACE(c.destination);
     std::filesystem::create_directories(dir / "sub");
     const std::string before = ReadFile(c.source);
@@ -88,6 +87,41 @@ TEST_F(CompactionTest, ReportsFilesThatCannotBeOpened) {
     EXPECT_EQ(recorder.boxes[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(recorder.events.size(), 1u) << "nothing is logged";
     EXPECT_FALSE(FileExists(destination));
+  }
+}
+
+TEST_F(CompactionTest, ARunThatFailsBeforeItWritesLeavesTheDestinationAsItWas) {
+  fixture::DataFile old(fixture::DataFile::Layout::Old);
+  old.SetHead(header::foldersHead, old.AddFolders({fixture::Folder("Inbox"), fixture::Folder("Done")}));
+  struct Case {
+    const char* name;
+    std::string source;
+    bool inGoneDirectory;
+    Lines findings;
+  };
+  const Case cases[] = {
+      {"no header", std::string(2 * kBlockSize, 'j'), false, {"Invalid or corrupted input file."}},
+      {"shorter than a block", "KTZ*", false, {"Error reading input file."}},
+      {"failed conversion",
+       old.Bytes(),
+       true,
+       {"Converting old Vyr data file", "An error occurred converting the file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::WriteFile(source, c.source);
+    testing_support::WriteFile(destination, "the last good compaction");
+    recorder.log.clear();
+    if (c.inGoneDirectory) {
+      // Nothing can be created in a current directory that is gone.
+      std::filesystem::create_directories(dir / "gone");
+      std::filesystem::current_path(dir / "gone");
+      std::filesystem::remove(dir / "gone");
+    }
+    EXPECT_EQ(CompactSaved(), 0);
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(Findings(), c.findings);
+    EXPECT_EQ(ReadFile(destination), "the last good compaction");
   }
 }
 

@@ -2,6 +2,7 @@
 // rebuilt folder list, run on fixture files through Compact as the menu command runs it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,8 @@ TEST_F(CompactionTest, AcceptsAHeaderByKindBitOrSignature) {
     file.SetBlockHeader(0, c.kind, 0, 0, 0);
     if (!c.signature) file.Raw(0)[kBlockHeaderSize] = 'X';
     recorder.log.clear();
+    // A run that fails before it writes leaves a destination that was there as it was.
+    std::filesystem::remove(destination);
     Compact(file);
     if (c.accepted) {
       EXPECT_EQ(Findings(), Lines{}) << c.kind;

@@ -278,6 +278,6 @@ TEST_F(CompactionTest, OldBlockThatCannotBeReadEndsTheConversion) {
   recorder.onEvent = nullptr;
   EXPECT_EQ(BoxTexts(recorder), Lines{"Error reading conversion record"});
   EXPECT_NE(recorder.log.find("An error occurred converting the file\r\n"), std::string::npos);
-  EXPECT_TRUE(FileExists(dir / "QELCONV.TMP")) << "a failed conversion leaves its file";
+  EXPECT_FALSE(FileExists(dir / "QELCONV.TMP")) << "a failed conversion removes its file";
   EXPECT_EQ(ReadFile(destination).size(), 0u);
 }

@@ -25,7 +25,8 @@ void Forget() {
 }  // namespace
 
 BOOL CreateTemporaryFile(CDataFile& file) {
-  // A file left behind by an earlier failed conversion is the user's to look at now.
+  // A file of an earlier conversion that could not be removed is no longer this run's to
+  // remove.
   Forget();
   const int folder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return FALSE;
@@ -45,6 +46,8 @@ BOOL CreateTemporaryFile(CDataFile& file) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ending, signal);
     ::sigprocmask(SIG_BLOCK, &ending, &previous);
     CFileException error;
+    // The current directory may be shared: the converted records are the owner's alone.
+    file.SetCreatePermissions(0600);
     const BOOL created = file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::modeCreateNew, &error);
     if (created) {
       g_folder = folder;

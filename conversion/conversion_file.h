@@ -7,9 +7,11 @@
 namespace old_file {
 
 // Opens `file` for writing on a new temporary file in the current directory, never over
-// an existing file or through a link, and sets its m_strPathName: TRUE on success. A
-// failed conversion leaves its file behind, so when "QELCONV.TMP" is taken the next free
-// name of QELCONV1.TMP, ..., QELCON10.TMP, ... is used.
+// an existing file or through a link, readable and writable by its owner alone, and sets
+// its m_strPathName: TRUE on success. The current directory may hold a file of that name
+// that is not this run's (the user's own, or one left by a run that was killed), so when
+// "QELCONV.TMP" is taken the next free name of QELCONV1.TMP, ..., QELCON10.TMP, ... is
+// used.
 BOOL CreateTemporaryFile(CDataFile& file);
 
 // Removes the temporary file through the folder it was created in, wherever the current

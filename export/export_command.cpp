@@ -1,8 +1,5 @@
 #include "export/export_command.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +11,7 @@
 #include "export/json_export.h"
 #include "export/vcf_export.h"
 #include "platform/afx/winapp.h"
+#include "report/terminal_text.h"
 
 const char* const kExportUsage =
     "export   writes the records of SOURCE into DEST (\"-\": standard output) as\n"
@@ -36,7 +34,7 @@ constexpr const char* kShortUsage =
     "usage: vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n";
 
 int Fail(const std::string& text) {
-  std::fprintf(stderr, "vyrtool: %s\n", text.c_str());
+  std::fprintf(stderr, "vyrtool: %s\n", TerminalText(text).c_str());
   return 2;
 }
 
@@ -54,8 +52,11 @@ int RunExportCommand(int argc, char** argv) {
     const bool option = options && arg.size() > 1 && arg[0] == '-';
     if (option && arg == "--format" && i + 1 < argc) {
       format = argv[++i];
-    } else if (option && arg == "--max" && i + 1 < argc && ParseMaxFindings(argv[i + 1], max)) {
-      ++i;
+    } else if (option && arg == "--max") {
+      if (!TakeMaxFindings(argc, argv, i, max)) {
+        std::fputs(kShortUsage, stderr);
+        return 2;
+      }
     } else if (option && arg == "--no-sync") {
       sync = false;
     } else if (option && arg == "--") {
@@ -82,19 +83,22 @@ int RunExportCommand(int argc, char** argv) {
     if (!icsWriter) return Fail(error);
   }
 
+  // The text to standard output is written as it stands, at its offset, never emptied.
+  const bool toStandardOutput = std::strcmp(destination, "-") == 0;
+  const UINT destinationFlags =
+      CFile::modeWrite | (toStandardOutput ? UINT{CFile::modeStandardOutput} : UINT{CFile::modeCreate});
   int status = 2;
   AfxCallGuarded([&] {
-    {
-      // Creating the destination empties it: never when it is the source under any name.
-      CFile probe;
-      if (!probe.Open(source, CFile::modeRead)) {
-        status = Fail(std::string("Cannot open ") + source);
-        return;
-      }
-      if (std::strcmp(destination, "-") != 0 && probe.IsSameFile(destination)) {
-        status = Fail("In and Out files must be different.");
-        return;
-      }
+    // Creating the destination empties it: never when it is the source under any name,
+    // standard output open on it included.
+    CFile probe;
+    if (!probe.Open(source, CFile::modeRead)) {
+      status = Fail(std::string("Cannot open ") + source);
+      return;
+    }
+    if (probe.IsSameFile(destination, destinationFlags)) {
+      status = Fail("In and Out files must be different.");
+      return;
     }
     CFindings findings(max);
     CExportWalk walk(findings);
@@ -102,15 +106,11 @@ int RunExportCommand(int argc, char** argv) {
       status = Fail(std::string("Cannot open ") + source);
       return;
     }
-    // The text to standard output: the file it stands for, written in order when it is a
-    // pipe or a terminal; emptied as a named file would be, so never one open for appending.
-    const bool toStandardOutput = std::strcmp(destination, "-") == 0;
-    if (toStandardOutput && (::fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND)) {
-      status = Fail("standard output is open for appending, which '-' would empty; name the file instead");
-      return;
-    }
     CFile file;
-    if (!file.Open(toStandardOutput ? "/dev/stdout" : destination, CFile::modeCreate | CFile::modeWrite)) {
+    // What is made from the source is no more open to others than the source is.
+    file.SetCreatePermissions(probe.PermissionsForCopy());
+    probe.Close();
+    if (!file.Open(destination, destinationFlags)) {
       status = Fail(std::string("Cannot create ") + destination);
       return;
     }

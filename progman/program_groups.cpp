@@ -5,6 +5,11 @@
 namespace progman {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kOpeningComment =
+    "# The groups of the Program Manager stand-in of the vyr programs: a group a section,\n"
+    "# an item a line (its name, a tab, its command line).\n";
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -17,6 +22,16 @@ std::string Unquoted(std::string_view argument) {
   if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
     argument = argument.substr(1, argument.size() - 2);
   return std::string(argument);
+}
+
+// Where the command that `commands` starts with ends: its first ']' outside double quotes.
+std::string_view::size_type ClosingBracket(std::string_view commands) {
+  bool quoted = false;
+  for (std::string_view::size_type i = 1; i < commands.size(); ++i) {
+    if (commands[i] == '"') quoted = !quoted;
+    if (commands[i] == ']' && !quoted) return i;
+  }
+  return std::string_view::npos;
 }
 
 // The arguments between a command's parentheses, split at commas outside double quotes;
@@ -37,12 +52,28 @@ std::optional<std::vector<std::string>> Arguments(std::string_view text) {
   return arguments;
 }
 
-// A name the file can keep: no line breaks and no tab in it, nor a ']' in a group's.
+// A name the file can keep and read back as it was: not only blanks, no line breaks and no
+// tab in it, nor a ']' in a group's; an item's does not start as a comment does.
 bool Keepable(std::string_view name, bool group) {
-  if (name.empty()) return false;
+  if (Trimmed(name).empty() || (!group && name.front() == '#')) return false;
   for (const char c : name)
     if (c == '\r' || c == '\n' || c == '\t' || (group && c == ']')) return false;
   return true;
+}
+
+// The name of the group that a line of the file starts, if it starts one.
+std::optional<std::string_view> GroupLine(std::string_view line) {
+  if (line.size() < 3 || line.front() != '[' || line.back() != ']') return std::nullopt;
+  const std::string_view name = line.substr(1, line.size() - 2);
+  return Keepable(name, true) ? std::optional(name) : std::nullopt;
+}
+
+// Whether text ends in an empty line: its last line end follows another, or nothing.
+bool EndsWithBlankLine(std::string_view text) {
+  const size_t end = text.ends_with("\r\n") ? 2 : text.ends_with("\n") ? 1 : 0;
+  if (end == 0) return false;
+  text.remove_suffix(end);
+  return text.empty() || text.ends_with("\n");
 }
 
 // The item name AddItem gives a command line without one: its file name without folder
@@ -56,6 +87,14 @@ std::string DefaultItemName(std::string_view command) {
 
 }  // namespace
 
+ProgramGroups::ProgramGroups(bool newShell) : newShell_(newShell) { Forget(); }
+
+void ProgramGroups::Forget() {
+  byteOrderMark_.clear();
+  keptBefore_ = kOpeningComment;
+  groups_.clear();
+}
+
 ProgramGroup* ProgramGroups::Find(std::string_view name) {
   for (ProgramGroup& group : groups_)
     if (win::EqualNoCase(group.name, name)) return &group;
@@ -68,7 +107,7 @@ bool ProgramGroups::Execute(std::string_view commands) {
     commands = Trimmed(commands);
     if (commands.empty()) return any;
     if (commands.front() != '[') return false;
-    const size_t close = commands.find(']');
+    const size_t close = ClosingBracket(commands);
     if (close == std::string_view::npos) return false;
     const std::string_view command = Trimmed(commands.substr(1, close - 1));
     commands.remove_prefix(close + 1);
@@ -85,17 +124,25 @@ bool ProgramGroups::Carry(std::string_view name, const std::vector<std::string>&
   using win::EqualNoCase;
   if (EqualNoCase(name, "CreateGroup")) {
     if (arguments.empty() || !Keepable(arguments[0], true)) return false;
-    if (!Find(arguments[0])) groups_.push_back({arguments[0], {}});
-    current_ = static_cast<size_t>(Find(arguments[0]) - groups_.data());
+    if (!Find(arguments[0])) {
+      // A blank line before a new group, as the file has it between groups, unless the
+      // group is the file's first line or one is there already.
+      const bool first = groups_.empty() && keptBefore_.empty();
+      std::string& before = groups_.empty() ? keptBefore_ : groups_.back().keptAfter;
+      if (!first && !EndsWithBlankLine(before)) before += '\n';
+      groups_.push_back({arguments[0], {}, {}, "\n"});
+    }
+    current_ = Find(arguments[0])->name;
     return true;
   }
   if (EqualNoCase(name, "ShowGroup")) {
     if (arguments.size() < 2 || !Find(arguments[0])) return false;
-    current_ = static_cast<size_t>(Find(arguments[0]) - groups_.data());
+    current_ = Find(arguments[0])->name;
     return true;
   }
-  if (!current_) return false;
-  std::vector<ProgramItem>& items = groups_[*current_].items;
+  ProgramGroup* group = current_ ? Find(*current_) : nullptr;
+  if (group == nullptr) return false;
+  std::vector<ProgramItem>& items = group->items;
   if (EqualNoCase(name, "AddItem")) {
     if (arguments.empty() || !Keepable(arguments[0], false)) return false;
     const std::string itemName =
@@ -109,13 +156,16 @@ bool ProgramGroups::Carry(std::string_view name, const std::vector<std::string>&
         }
       }
     }
-    items.push_back({itemName, arguments[0]});
+    items.push_back({itemName, arguments[0], {}, "\n"});
     return true;
   }
   if (EqualNoCase(name, "DeleteItem")) {
     if (arguments.empty()) return false;
     for (auto it = items.begin(); it != items.end(); ++it) {
       if (EqualNoCase(it->name, arguments[0])) {
+        // The text kept before the item stays where it was: before what followed it.
+        std::string& after = std::next(it) != items.end() ? std::next(it)->keptBefore : group->keptAfter;
+        after.insert(0, it->keptBefore);
         items.erase(it);
         return true;
       }
@@ -126,38 +176,60 @@ bool ProgramGroups::Carry(std::string_view name, const std::vector<std::string>&
 }
 
 std::string ProgramGroups::Text() const {
-  std::string text =
-      "# The groups of the Program Manager stand-in of the vyr programs: a group a section,\n"
-      "# an item a line (its name, a tab, its command line).\n";
+  std::string text = byteOrderMark_ + keptBefore_;
   for (const ProgramGroup& group : groups_) {
-    text += "\n[" + group.name + "]\n";
-    for (const ProgramItem& item : group.items) text += item.name + "\t" + item.command + "\n";
+    text += "[" + group.name + "]" + group.lineEnd;
+    for (const ProgramItem& item : group.items)
+      text += item.keptBefore + item.name + "\t" + item.command + item.lineEnd;
+    text += group.keptAfter;
   }
   return text;
 }
 
 bool ProgramGroups::ReadText(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  std::string byteOrderMark, keptBefore;
   std::vector<ProgramGroup> groups;
+  if (text.starts_with(kByteOrderMark)) {
+    byteOrderMark = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  // The text not read since the last group or item line; it goes before the next one.
+  std::string kept;
+  const auto keepTo = [&](std::string& place) {
+    place += kept;
+    kept.clear();
+  };
   while (!text.empty()) {
-    const size_t end = text.find('\n');
+    size_t end = text.find('\n');
+    end = end == std::string_view::npos ? text.size() : end + 1;
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    if (line.front() == '[' && line.back() == ']' && line.size() > 2) {
-      groups.push_back({std::string(line.substr(1, line.size() - 2)), {}});
-      continue;
+    text.remove_prefix(end);
+    // A last line without its end gets one, as every line written has.
+    std::string lineEnd = "\n";
+    if (line.ends_with("\r\n")) {
+      line.remove_suffix(2);
+      lineEnd = "\r\n";
+    } else if (line.ends_with("\n")) {
+      line.remove_suffix(1);
     }
     const size_t tab = line.find('\t');
-    if (groups.empty() || tab == std::string_view::npos || tab == 0) {
-      groups_.clear();
-      current_.reset();
-      return false;
+    if (const std::optional<std::string_view> name = GroupLine(line)) {
+      keepTo(groups.empty() ? keptBefore : groups.back().keptAfter);
+      groups.push_back({std::string(*name), {}, {}, lineEnd});
+    } else if (!groups.empty() && tab != std::string_view::npos && Keepable(line.substr(0, tab), false)) {
+      ProgramItem item{std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)), {}, lineEnd};
+      keepTo(item.keptBefore);
+      groups.back().items.push_back(std::move(item));
+    } else {
+      kept += line;
+      kept += lineEnd;
     }
-    groups.back().items.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
   }
+  keepTo(groups.empty() ? keptBefore : groups.back().keptAfter);
+  byteOrderMark_ = std::move(byteOrderMark);
+  keptBefore_ = std::move(keptBefore);
   groups_ = std::move(groups);
-  current_.reset();
   return true;
 }
 

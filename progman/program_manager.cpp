@@ -1,18 +1,11 @@
 #include "progman/program_manager.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/win/kernel/ansi.h"
 #include "platform/win/kernel/atom.h"
-#include "platform/win/kernel/dos_path.h"
 #include "platform/win/kernel/global_memory.h"
 #include "platform/win/kernel/version.h"
 #include "platform/win/user/automation.h"
@@ -35,33 +28,6 @@ bool IsNewShell() {
   const DWORD version = GetVersion();
   const int major = version & 0xFF, minor = (version >> 8) & 0xFF;
   return major > 3 || minor >= 95;
-}
-
-// The groups as the file holds them: none when it is missing or of another form.
-void LoadGroups() {
-  Groups() = std::make_unique<ProgramGroups>(IsNewShell());
-  std::ifstream in(GroupsFilePath(), std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  Groups()->ReadText(text.str());
-}
-
-// Written whole to a new file that then takes the old one's place, so that the file is
-// never found half written.
-void SaveGroups() {
-  const std::string path = GroupsFilePath();
-  ::mkdir(win::PrefixPath().c_str(), 0777);
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << Groups()->Text();
-    if (!out.flush()) {
-      std::remove(part.c_str());
-      return;
-    }
-  }
-  std::rename(part.c_str(), path.c_str());
 }
 
 bool NamesService(ATOM atom) {
@@ -94,8 +60,7 @@ LRESULT ProgramManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       const HGLOBAL block = HIWORD(words);
       const std::string commands = CommandsOf(block);
       win::automation::Journal({"dde", commands});
-      const bool done = Groups()->Execute(commands);
-      SaveGroups();
+      const bool done = ChangeGroupsFile(*Groups(), [&](ProgramGroups& groups) { return groups.Execute(commands); });
       PostMessage(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(window),
                   static_cast<LPARAM>(MAKELONG(done ? DDE_FACK : 0, block)));
       return 0;
@@ -107,12 +72,10 @@ LRESULT ProgramManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-std::string GroupsFilePath() { return win::PrefixPath() + "/progman-groups.txt"; }
-
 HWND StartProgramManager() {
   const char* setting = std::getenv("VYR_PROGMAN");
   if (setting != nullptr && std::strcmp(setting, "off") == 0) return nullptr;
-  LoadGroups();
+  Groups() = std::make_unique<ProgramGroups>(IsNewShell());
   WNDCLASS programManager{};
   programManager.lpfnWndProc = ProgramManagerProc;
   programManager.lpszClassName = kClassName;

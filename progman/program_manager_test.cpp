@@ -62,7 +62,7 @@ class ProgramManagerTest : public win::testing::UserLayerTest {
   }
 
   std::string GroupsFile() const {
-    std::ifstream in(GroupsFilePath());
+    std::ifstream in(GroupsFilePath(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -117,6 +117,23 @@ TEST_F(ProgramManagerTest, AnswersTheInitiateCarriesOutJournalsAndAcknowledgesEa
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].low, DDE_FACK) << "the item came back from the file";
   GlobalFree(deleted);
+}
+
+// A groups file that is not text: the commands are carried out and journalled, but not
+// acknowledged as done, and the file is left as it was.
+TEST_F(ProgramManagerTest, AFileItCannotReadIsLeftAsItWas) {
+  const std::string binary("[Games]\nSolitaire\tC:\\SOL.EXE\n\0\x7F", 31);
+  std::ofstream(GroupsFilePath(), std::ios::binary) << binary;
+  const HWND server = StartProgramManager();
+  const HGLOBAL created = Execute(server, "[CreateGroup(vyr)]");
+  const HGLOBAL added = Execute(server, "[AddItem(C:\\VYR\\VYR.EXE, vyr)]");
+  EXPECT_EQ(Events("dde"),
+            (std::vector<std::string>{"dde\t[CreateGroup(vyr)]", "dde\t[AddItem(C:\\\\VYR\\\\VYR.EXE, vyr)]"}));
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].low, 0);
+  EXPECT_EQ(answers[1].low, 0) << "the group is there for the conversation, not kept";
+  EXPECT_TRUE(GroupsFile() == binary);
+  for (const HGLOBAL block : {created, added}) GlobalFree(block);
 }
 
 TEST_F(ProgramManagerTest, OnlyThePROGMANServiceIsAnsweredAndOffMeansNone) {

@@ -189,6 +189,57 @@ TEST_F(FileCopyTest, AFileIsNeverCopiedOntoItself) {
   EXPECT_EQ(Installed("VYR/INTRO.TXT"), "the introduction");
 }
 
+// Links planted among the targets: a file of the user's that one names is never written,
+// a dangling one makes no file where it points; "exists" for a kept file is any entry.
+TEST_F(FileCopyTest, TargetsAreNeverWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  Source("INTRO.TX_", "the introduction");
+  Source("VYR.IN_", "new settings");
+  WriteFile(At("home/notes.txt"), "the user's own file");
+  fs::create_directories(At("elsewhere"));
+  fs::create_directories(OnDriveC("WINDOWS"));
+  fs::create_symlink(At("home/notes.txt"), OnDriveC("VYR/INTRO.TXT"));
+  fs::create_symlink(At("elsewhere/VYR.INI"), OnDriveC("WINDOWS/VYR.INI"));
+  fs::create_symlink(At("elsewhere/CTL.INI"), OnDriveC("WINDOWS/CTL.INI"));
+  ASSERT_TRUE(Install("INTRO.TX_ INTRO.TXT 0 1 0\nVYR.IN_ VYR.INI 1 0 0\nVYR.IN_ CTL.INI 1 1 0\n", 3));
+  EXPECT_EQ(ReadFile(At("home/notes.txt")), "the user's own file");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(OnDriveC("VYR/INTRO.TXT"))));
+  EXPECT_EQ(Installed("VYR/INTRO.TXT"), "the introduction");
+  EXPECT_TRUE(fs::is_symlink(OnDriveC("WINDOWS/VYR.INI"))) << "kept: a dangling link is an entry that exists";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(OnDriveC("WINDOWS/CTL.INI")))) << "replaced";
+  EXPECT_EQ(Installed("WINDOWS/CTL.INI"), "new settings");
+  EXPECT_TRUE(fs::is_empty(At("elsewhere"))) << "nothing made where a link pointed";
+  EXPECT_EQ(filesDone, 3);
+}
+
+// The copies' permissions under a real umask: no more for the group and others than the
+// source grants, read and write for the owner, so that a read-only install medium makes
+// targets the next installation can replace.
+TEST_F(FileCopyTest, ACopyGrantsNoMoreThanItsSource) {
+  struct Case {
+    mode_t source, umask, target;
+  };
+  const mode_t saved = ::umask(022);
+  Source("GOOD.TXT", "a good file");
+  for (const Case& c : std::vector<Case>{{0640, 022, 0640},
+                                         {0600, 022, 0600},
+                                         {0444, 022, 0644},
+                                         {0444, 027, 0640},
+                                         {0666, 077, 0600},
+                                         {0755, 002, 0644},
+                                         {0664, 002, 0664}}) {
+    ::chmod(At("disk/GOOD.TXT").c_str(), c.source);
+    ::umask(c.umask);
+    const BOOL installed = Install("GOOD.TXT GOOD.TXT 0 1 0\n", 1);
+    ::umask(022);
+    ASSERT_TRUE(installed);
+    struct stat st;
+    ASSERT_EQ(::stat(OnDriveC("VYR/GOOD.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.target) << std::oct << "source " << c.source << ", umask " << c.umask;
+  }
+  ::umask(saved);
+}
+
 TEST_F(FileCopyTest, AReadOnlyTargetDirectoryCannotBeWritten) {
   // As the owner of a read-only folder; root reads and writes any, so the copy runs in a
   // child under an unprivileged user then.

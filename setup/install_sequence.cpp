@@ -1,6 +1,7 @@
 // The install sequence, run once before the message loop: the destination, the install
 // list and its files under the gauge, the Program Manager group, the outcome dialog.
 #include "platform/win/kernel/dos_file.h"
+#include "platform/win/kernel/dos_path.h"
 #include "platform/win/kernel/lstr.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/winexec.h"
@@ -17,16 +18,13 @@ namespace {
 
 constexpr const char* kListName = "SETUP.INF";
 
-// The install list's path: SETUP.INF in the folder of the running program, whatever the
-// current directory. False when the program's path gives no room for the name.
-BOOL ComposeListPath(LPSTR path) {
-  GetModuleFileName(setupInstance, path, kModulePathSize);
-  LPSTR at = AnsiPrev(path, path + lstrlen(path));
-  while (at > path && *at != '\\') at = AnsiPrev(path, at);
-  if (*at != '\\') return FALSE;
-  if ((at + 1 - path) + lstrlen(kListName) >= kModulePathSize) return FALSE;
-  lstrcpy(at + 1, kListName);
-  return TRUE;
+// The install list: SETUP.INF in the folder of the running program, whatever the current
+// directory. The folder is taken as the host names it: its DOS form may be too long for a
+// name buffer, or name another folder (a '\' in a folder's name), and the list must be
+// found all the same.
+std::FILE* OpenList() {
+  const std::string folder = win::ModuleFolder();
+  return folder.empty() ? nullptr : win::OpenStream(win::HostPathFrom(folder, kListName), "r");
 }
 
 void ShowListFailure() { MessageBox(mainWindow, "Cannot open INF file", nullptr, MB_OK | MB_ICONSTOP); }
@@ -61,7 +59,6 @@ void RunInstall() {
   BOOL succeeded = FALSE;
   HWND gauge = nullptr;
   std::FILE* list = nullptr;
-  char listPath[kModulePathSize];
 
   DLGPROC bound = MakeProcInstance(PATHDLGPROC, setupInstance);
   const int chosen = DialogBoxParam(setupInstance, MAKEINTRESOURCE(IDD_PATH), mainWindow, bound,
@@ -70,7 +67,7 @@ void RunInstall() {
     FreeProcInstance(bound);
     bound = nullptr;
     PumpMessages();
-    if (ComposeListPath(listPath)) list = dos::fopen(listPath, "r");
+    list = OpenList();
     if (list == nullptr) {
       ShowListFailure();
     } else {

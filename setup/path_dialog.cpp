@@ -10,11 +10,25 @@
 
 namespace {
 
-constexpr int kSavedDirectorySize = 144;
 constexpr int kQuestionSize = 256;
 
 // The caller's path buffer (destinationPath), remembered when the dialog starts.
 LPSTR pathBuffer = nullptr;
+
+// Whether a path holds its drive and root: only such a path names the same folder from
+// anywhere, as the Program Manager's items must.
+BOOL IsFullPath(LPCSTR path) {
+  const char drive = static_cast<char>(path[0] & ~0x20);
+  return drive >= 'A' && drive <= 'Z' && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+// A destination typed without its drive or root is taken in full (SUB becomes C:\WORK\SUB
+// in C:\WORK), so long as that fits what the edit could hold; otherwise it stays as typed,
+// which still names it from here.
+void MakeFullPath(LPSTR path) {
+  char full[kEditPathLimit];
+  if (!IsFullPath(path) && dos::_fullpath(full, path, sizeof full) != nullptr) lstrcpy(path, full);
+}
 
 }  // namespace
 
@@ -42,9 +56,9 @@ BOOL PATHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL EnsureDirectory(HWND hDlg, LPSTR path) {
-  char saved[kSavedDirectorySize];
-  // A current directory whose DOS form does not fit the buffer cannot be gone back to.
-  const BOOL haveSaved = dos::getcwd(saved, sizeof saved) != nullptr;
+  // Held open rather than by its name, so that it is gone back to whatever its name is
+  // (one whose DOS form is too long for a name buffer, say).
+  win::SavedDirectory saved;
   BOOL accepted = FALSE;
   if (dos::chdir(path) == 0) {
     accepted = TRUE;
@@ -53,13 +67,19 @@ BOOL EnsureDirectory(HWND hDlg, LPSTR path) {
     char question[kQuestionSize];
     wsprintf(question, "%s does not exist.  Do you wish to create it?", path);
     if (MessageBox(hDlg, question, "Setup", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      // A name that no DOS name can be (a '"' or a control character in it) cannot be
+      // created: dos::mkdir refuses it.
       if (dos::mkdir(path) == 0)
         accepted = TRUE;
       else
         MessageBox(hDlg, "Cannot create directory", nullptr, MB_OK | MB_ICONEXCLAMATION);
     }
   }
-  if (accepted) lstrcat(path, "\\");
-  if (haveSaved) dos::chdir(saved);
+  // Back first: a name without its drive or root is taken from there.
+  saved.Restore();
+  if (accepted) {
+    MakeFullPath(path);
+    lstrcat(path, "\\");
+  }
   return accepted;
 }

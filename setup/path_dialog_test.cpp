@@ -106,6 +106,67 @@ TEST_F(PathDialogTest, TheWorkingDirectoryIsLeftAsItWas) {
   EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
+// A current directory whose DOS form does not fit a name buffer is gone back to all the
+// same, as is one whose name holds a backslash.
+TEST_F(PathDialogTest, TheWorkingDirectoryIsLeftAsItWasWhateverItsName) {
+  std::filesystem::create_directories(OnDriveC("VYR"));
+  std::string deep = At("work");
+  for (int i = 0; i < 12; ++i) deep += "/a-folder-deep-down";
+  for (const std::string& folder : {deep, At("work/back\\slash")}) {
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chdir(folder.c_str()), 0);
+    EXPECT_EQ(Run({"press 1"}), 1) << folder;
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    EXPECT_EQ(Run({"text 3 C:\\NEW", "press 1", "press yes"}), 1) << folder;
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    std::filesystem::remove(OnDriveC("NEW"));
+  }
+}
+
+// A destination typed without its drive or root is where the DOS rules say, and is kept
+// in full; the question names it as typed.
+TEST_F(PathDialogTest, ADestinationWithoutDriveOrRootIsTakenInFull) {
+  std::filesystem::create_directories(OnDriveC("WORK/sub2"));
+  ASSERT_EQ(::chdir(OnDriveC("WORK").c_str()), 0);
+  struct Case {
+    const char* typed;
+    const char* accepted;
+    const char* made;  // on drive C:, or null when it exists already
+  };
+  for (const Case& c : std::vector<Case>{{"SUB", "C:\\WORK\\SUB\\", "WORK/SUB"},
+                                         {"\\VYR", "C:\\VYR\\", "VYR"},
+                                         {"C:VYR", "C:\\WORK\\VYR\\", "WORK/VYR"},
+                                         {"SUB2", "C:\\WORK\\sub2\\", nullptr},
+                                         {"..\\WORK\\.\\SUB3", "C:\\WORK\\SUB3\\", "WORK/SUB3"}}) {
+    journal.clear();
+    EXPECT_EQ(Run({std::string("text 3 ") + c.typed, "press 1", "press yes"}), 1) << c.typed;
+    EXPECT_STREQ(destinationPath, c.accepted) << c.typed;
+    if (c.made != nullptr) {
+      EXPECT_TRUE(std::filesystem::is_directory(OnDriveC(c.made))) << c.typed;
+      EXPECT_EQ(Events("box"), std::vector<std::string>{Question(c.typed)}) << c.typed;
+    }
+    EXPECT_EQ(std::filesystem::current_path(), OnDriveC("WORK"));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(OnDriveC("WORK")), {}), 4) << "nothing else made";
+}
+
+// No DOS name holds a '"' or a control character: such a destination cannot be created,
+// and the dialog stays open.
+TEST_F(PathDialogTest, ADestinationNoDosNameCanBeIsACannotCreate) {
+  std::filesystem::create_directories(OnDriveC("Q\"Q"));
+  for (const std::string& typed : {std::string("C:\\Q\"Q"), std::string("C:\\NEW\"DIR"), std::string("C:\\A\tB"),
+                                   std::string("C:\\A\x1B]0;TITLE\x07")}) {
+    journal.clear();
+    std::string edit;
+    EXPECT_EQ(Run({"text 3 " + typed, "press 1", "press yes", "press ok", [&] { edit = EditNow(); }, "cancel"}), 0);
+    EXPECT_EQ(Events("box"), (std::vector<std::string>{Question(typed), Line({"box", "Error", "Cannot create directory",
+                                                                              "exclamation", "ok"})}))
+        << typed;
+    EXPECT_EQ(edit, typed) << "the dialog stays open with the text";
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(OnDriveC("")), {}), 1) << "nothing made";
+}
+
 TEST_F(PathDialogTest, TheDialogStartsInTheMiddleOfItsOwnersClientArea) {
   MoveWindow(owner, 50, 60, 500, 400, FALSE);
   RECT dialog{}, client{};

@@ -1,6 +1,8 @@
 // The Program Manager group: one DDE conversation that has the group vyr created and
 // shown and its items added. Under the old shells (before 3.95) each item is deleted
 // before it is added, which keeps a repeated installation from doubling it there.
+#include <cstring>
+
 #include "platform/win/kernel/atom.h"
 #include "platform/win/kernel/global_memory.h"
 #include "platform/win/kernel/lstr.h"
@@ -13,16 +15,37 @@ namespace {
 
 constexpr DWORD kCommandBlockSize = 1024;
 
-// Writes one command into the block, a fixed start or a start, the destination and an
-// end, and delivers it; the block is rewritten as soon as the server has read it.
-void Execute(LPSTR block, HGLOBAL handle, LPCSTR start, LPCSTR destination = nullptr, LPCSTR end = nullptr) {
-  lstrcpy(block, start);
-  if (destination != nullptr) {
-    lstrcat(block, destination);
-    lstrcat(block, end);
-  }
+// Delivers the command the block holds; the block is rewritten as soon as the server has
+// read it.
+void Deliver(HGLOBAL handle) {
   SendMessage(ddeServer, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(mainWindow),
               static_cast<LPARAM>(MAKELONG(0, handle)));
+}
+
+void Execute(LPSTR block, HGLOBAL handle, LPCSTR command) {
+  lstrcpy(block, command);
+  Deliver(handle);
+}
+
+// Whether the command language gives a character of the destination a meaning: a comma
+// ends an argument, parentheses and brackets end the command.
+BOOL NeedsQuotes(LPCSTR destination) { return std::strpbrk(destination, ",()[]") != nullptr; }
+
+// An AddItem command: the destination, the file's name and the item's. A destination that
+// holds a character of the command language goes in quoted, as the language allows, so
+// that no typed text can end the argument or add a command; a '"' never reaches here, the
+// path dialog refusing it.
+void AddItem(LPSTR block, HGLOBAL handle, LPCSTR destination, LPCSTR file, LPCSTR item) {
+  const LPCSTR quote = NeedsQuotes(destination) ? "\"" : "";
+  lstrcpy(block, "[AddItem(");
+  lstrcat(block, quote);
+  lstrcat(block, destination);
+  lstrcat(block, file);
+  lstrcat(block, quote);
+  lstrcat(block, ", ");
+  lstrcat(block, item);
+  lstrcat(block, ")]");
+  Deliver(handle);
 }
 
 bool IsOldShell() {
@@ -41,7 +64,7 @@ void CreateProgramGroup(LPCSTR destination) {
   if (ddeServer == nullptr) return;
 
   // The longest command, the last AddItem with a destination of 128 characters, has 180
-  // characters: the block holds any of them.
+  // characters, 182 quoted: the block holds any of them.
   const HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, kCommandBlockSize);
   const auto block = static_cast<LPSTR>(GlobalLock(handle));
   // Without a block no command is sent; the conversation still ends properly.
@@ -50,14 +73,14 @@ void CreateProgramGroup(LPCSTR destination) {
     Execute(block, handle, "[ShowGroup(vyr, 1)]");
     const bool oldShell = IsOldShell();
     if (oldShell) Execute(block, handle, "[DeleteItem(vyr)]");
-    Execute(block, handle, "[AddItem(", destination, "VYR.EXE, vyr)]");
+    AddItem(block, handle, destination, "VYR.EXE", "vyr");
     if (oldShell) {
       Execute(block, handle, "[DeleteItem(Introduction)]");
       Execute(block, handle, "[DeleteItem(Introduction)]");
     }
-    Execute(block, handle, "[AddItem(", destination, "INTRO.TXT, Introduction)]");
+    AddItem(block, handle, destination, "INTRO.TXT", "Introduction");
     if (compactListed && oldShell) Execute(block, handle, "[DeleteItem(Data file compaction utility)]");
-    if (compactListed) Execute(block, handle, "[AddItem(", destination, "COMPACT.EXE, Data file compaction utility)]");
+    if (compactListed) AddItem(block, handle, destination, "COMPACT.EXE", "Data file compaction utility");
   }
   SendMessage(ddeServer, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(mainWindow), 0);
   if (handle != 0) GlobalFree(handle);

@@ -90,6 +90,49 @@ TEST_F(ProgramGroupTest, TheLongestCommandFitsTheBlock) {
   EXPECT_EQ(Events("dde").back(), Line({"dde", longest}));
 }
 
+// A destination that holds a character of the command language goes into AddItem quoted,
+// and the Program Manager keeps each item with the command it was given; every other
+// destination gives the commands as they always were.
+TEST_F(ProgramGroupTest, ADestinationHoldingCharactersOfTheCommandLanguageIsQuoted) {
+  environment_.Set("VYR_WINVER", "3.95");
+  ASSERT_NE(progman::StartProgramManager(), nullptr);
+  struct Case {
+    const char* destination;
+    bool quoted;
+  };
+  for (const Case& c : std::vector<Case>{{"C:\\X)][CREATEGROUP(EVIL)][ADDITEM(RM -RF ~\\", true},
+                                         {"C:\\A,B\\", true},
+                                         {"C:\\A]B\\", true},
+                                         {"C:\\A[B\\", true},
+                                         {"C:\\A(B\\", true},
+                                         {"C:\\MY VYR\\", false},
+                                         {"C:\\VYR\\", false}}) {
+    ddeServer = nullptr;
+    journal.clear();
+    compactListed = TRUE;
+    CreateProgramGroup(c.destination);
+    const std::string d = c.destination, q = c.quoted ? "\"" : "";
+    EXPECT_EQ(Events("dde"),
+              (std::vector<std::string>{
+                  Line({"dde", "[CreateGroup(vyr)]"}), Line({"dde", "[ShowGroup(vyr, 1)]"}),
+                  Line({"dde", "[AddItem(" + q + d + "VYR.EXE" + q + ", vyr)]"}),
+                  Line({"dde", "[AddItem(" + q + d + "INTRO.TXT" + q + ", Introduction)]"}),
+                  Line({"dde", "[AddItem(" + q + d + "COMPACT.EXE" + q + ", Data file compaction utility)]"})}))
+        << d;
+    const std::string groups = ReadFile(progman::GroupsFilePath());
+    EXPECT_EQ(groups.substr(groups.find("[vyr]")), "[vyr]\nvyr\t" + d + "VYR.EXE\nIntroduction\t" + d +
+                                                       "INTRO.TXT\nData file compaction utility\t" + d +
+                                                       "COMPACT.EXE\n")
+        << d;
+    EXPECT_EQ(groups.find("[EVIL]"), std::string::npos) << "no group of that name";
+  }
+  const std::string destination = "C:\\" + std::string(123, 'D') + ",\\";
+  CreateProgramGroup(destination.c_str());
+  EXPECT_EQ(Events("dde").back(),
+            Line({"dde", "[AddItem(\"" + destination + "COMPACT.EXE\", Data file compaction utility)]"}))
+      << "the longest, quoted, fits the block";
+}
+
 TEST_F(ProgramGroupTest, WithoutAProgramManagerNothingIsSent) {
   environment_.Set("VYR_PROGMAN", "off");
   EXPECT_EQ(progman::StartProgramManager(), nullptr);

@@ -8,10 +8,9 @@
 #include "platform/win/gdi/gdi_types.h"
 #include "platform/win/user/window.h"
 
-// The buffer sizes: directory paths, composed file paths, the Notepad command line and
-// error texts; the program's own path.
+// The buffer size of directory paths, composed file paths, the Notepad command line and
+// error texts.
 constexpr int kPathBufferSize = 156;
-constexpr int kModulePathSize = 260;
 // An accepted destination holds at most 127 characters of the edit and its backslash.
 constexpr int kEditPathLimit = 128;
 

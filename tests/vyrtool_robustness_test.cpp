@@ -1,6 +1,6 @@
 // vyrtool against what users' machines do to it: signals in the middle of a run, a
 // second run on the same destination, settings files that are not files, names that
-// look like DOS paths, a dump into a pipe.
+// look like DOS paths (host names all the same), a dump into a pipe.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -110,6 +110,15 @@ TEST(VyrtoolNamesTest, NamesWithoutADriveAreTheSystemsNames) {
 
   EXPECT_EQ(RunVyrtool({"compact", "current.vyr", "a\\b.vyr"}).exitStatus, 0);
   EXPECT_EQ(RunVyrtool({"dump", "a\\b.vyr", "a.txt"}).exitStatus, 0) << "a backslash is part of the name";
+
+  // A name that looks like a DOS path is a host name as well: a file of that name here,
+  // not a file on drive C: of the prefix.
+  EXPECT_EQ(RunVyrtool({"compact", "current.vyr", "C:\\X.VYR"}).exitStatus, 0);
+  EXPECT_EQ(RunVyrtool({"dump", "C:\\X.VYR", "C:\\X.TXT"}).exitStatus, 0);
+  EXPECT_TRUE(FileExists(dir / "C:\\X.VYR"));
+  EXPECT_TRUE(FileExists(dir / "C:\\X.TXT"));
+  EXPECT_FALSE(FileExists(dir / "prefix/drive_c/X.VYR"));
+  EXPECT_FALSE(FileExists(dir / "prefix/drive_c/X.TXT"));
 
   // After "--", a name may start with a dash.
   EXPECT_EQ(RunVyrtool({"compact", "--", "current.vyr", "-x.vyr"}).exitStatus, 0);

@@ -1,5 +1,7 @@
 #include "tools/console_target.h"
 
+#include "report/terminal_text.h"
+
 CConsoleTarget::CConsoleTarget(Mode mode, unsigned expectedTicks, FILE* out)
     : m_mode(mode), m_expectedTicks(expectedTicks), m_out(out) {
   m_previousLog = SetProgressLog(this);
@@ -13,8 +15,6 @@ CConsoleTarget::~CConsoleTarget() {
 }
 
 void CConsoleTarget::Finish() {
-  if (m_pendingCR) std::fputc('\r', m_out);
-  m_pendingCR = false;
   if (m_barOnScreen) {
     std::fputc('\n', m_out);
     LeaveBar();
@@ -46,13 +46,19 @@ void CConsoleTarget::Append(std::string_view text) {
   std::fflush(m_out);
 }
 
-// CR LF becomes a line feed; a lone CR is kept.
+// Text arrives a message at a time. Its own line breaks, the CR LF pairs at its start and
+// its end, become line feeds; between them lies the message's text, a record text or a
+// path in it perhaps, whose control bytes are shown escaped.
 void CConsoleTarget::WriteText(std::string_view text) {
-  for (char ch : text) {
-    if (m_pendingCR && ch != '\n') std::fputc('\r', m_out);
-    m_pendingCR = ch == '\r';
-    if (!m_pendingCR) std::fputc(ch, m_out);
-  }
+  constexpr std::string_view kLineEnd = "\r\n";
+  size_t first = 0;
+  while (text.substr(first, 2) == kLineEnd) first += 2;
+  size_t last = text.size();
+  while (last >= first + 2 && text.substr(last - 2, 2) == kLineEnd) last -= 2;
+  for (size_t i = 0; i < first; i += 2) std::fputc('\n', m_out);
+  const std::string shown = TerminalText(text.substr(first, last - first));
+  std::fwrite(shown.data(), 1, shown.size(), m_out);
+  for (size_t i = last; i < text.size(); i += 2) std::fputc('\n', m_out);
 }
 
 void CConsoleTarget::DrawBar() {
@@ -84,7 +90,13 @@ void CConsoleTarget::LeaveBar() {
 
 int CConsoleTarget::MessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
   std::fflush(m_out);
-  std::fprintf(stderr, m_mode == Mode::Raw ? "box: %s\n" : "vyrtool: %s\n", text ? text : "");
+  // The raw log keeps the box's bytes; a person reads them on a terminal.
+  const std::string_view boxText = text ? text : "";
+  if (m_mode == Mode::Raw) {
+    std::fprintf(stderr, "box: %.*s\n", static_cast<int>(boxText.size()), boxText.data());
+  } else {
+    std::fprintf(stderr, "vyrtool: %s\n", TerminalText(boxText).c_str());
+  }
   std::fflush(stderr);
   return IDOK;
 }

@@ -13,8 +13,8 @@ class CConsoleTarget final : public CProgressLog, public win::UserHost {
  public:
   enum class Mode {
     Raw,       // the log's bytes exactly as the log window holds them
-    Text,      // lines with plain line feeds, ticks as '*'
-    Terminal,  // lines with plain line feeds, ticks as a progress bar
+    Text,      // lines with plain line feeds, ticks as '*', control bytes escaped
+    Terminal,  // lines with plain line feeds, ticks as a progress bar, control bytes escaped
   };
   // `expectedTicks` sizes the progress bar; 0 when unknown. The log goes to `out`.
   CConsoleTarget(Mode mode, unsigned expectedTicks, FILE* out);
@@ -42,7 +42,6 @@ class CConsoleTarget final : public CProgressLog, public win::UserHost {
   unsigned m_ticks = 0;
   int m_barShownPercent = -1;
   bool m_barOnScreen = false;
-  bool m_pendingCR = false;
   CProgressLog* m_previousLog;
   win::UserHost* m_previousHost;
 };

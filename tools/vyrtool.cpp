@@ -1,7 +1,7 @@
 // vyrtool: the jobs of compact from the command line, for scripts, batch work and
 // benchmarks. It runs the same job operations as the menu commands, with the console as
 // the progress target.
-#include <fcntl.h>
+#include <cerrno>
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "conversion/old_layout.h"
 #include "app/vyr_app.h"
 #include "platform/afx/winapp.h"
+#include "report/terminal_text.h"
 #include "tools/console_target.h"
 #include "platform/win/kernel/standard_descriptors.h"
 
@@ -41,14 +42,18 @@ constexpr const char* kUsage =
     "\n"
     "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"
     "         numbered file DEST, converting an old version-114 file on the way.\n"
-    "         SOURCE is never changed; DEST must be another file.\n"
+    "         SOURCE is never changed; DEST must be another file, and one that can\n"
+    "         seek: a pipe, a FIFO or a terminal is refused. A run that fails before it\n"
+    "         writes (an unreadable SOURCE, a failed conversion) leaves DEST as it was.\n"
     "dump     writes every block of SOURCE as labelled text into DEST; a DEST of '-'\n"
-    "         is standard output, and the log then goes to standard error.\n"
+    "         is standard output, written as it stands, never emptied (after what a\n"
+    "         file opened for appending holds), and the log then goes to standard error.\n"
     "\n"
-    "File names are host paths, taken as the system takes them, or DOS paths when\n"
-    "they start with a drive letter and a colon (C:\\VYR\\DATA.VYR), resolved through\n"
-    "the prefix $VYR_PREFIX (default ${XDG_DATA_HOME:-~/.local/share}/vyr); VYR.INI\n"
-    "and WIN.INI are read from its C:\\WINDOWS. '--' ends the options.\n"
+    "File names are host paths, taken exactly as the system takes them (relative to\n"
+    "the current directory, in their exact case; C:\\X.VYR is a file of that name\n"
+    "there). VYR.INI and WIN.INI are read from C:\\WINDOWS of the prefix $VYR_PREFIX\n"
+    "(default ${XDG_DATA_HOME:-~/.local/share}/vyr). '--' ends the options.\n"
+    "Files made from SOURCE grant the group and others no more than SOURCE does.\n"
     "\n"
     "The progress log goes to standard output, one line per message; on a terminal\n"
     "the progress ticks become a bar. Message boxes go to standard error.\n"
@@ -97,8 +102,12 @@ unsigned ExpectedTicks(const char* source, bool compact) {
 
 int main(int argc, char** argv) {
   HandleSignals();
-  if (argc > 1 && std::strcmp(argv[1], "check") == 0) return RunCheckCommand(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "export") == 0) return RunExportCommand(argc - 1, argv + 1);
+  if (argc > 1 && (std::strcmp(argv[1], "check") == 0 || std::strcmp(argv[1], "export") == 0)) {
+    // Their reports have their own places; what a message box would show (a command that
+    // failed) goes to standard error as vyrtool's.
+    CConsoleTarget console(CConsoleTarget::Mode::Text, 0, stderr);
+    return argv[1][0] == 'c' ? RunCheckCommand(argc - 1, argv + 1) : RunExportCommand(argc - 1, argv + 1);
+  }
   const char* command = nullptr;
   const char* paths[2] = {nullptr, nullptr};
   int pathCount = 0;
@@ -137,29 +146,31 @@ int main(int argc, char** argv) {
     return kFailed;
   }
 
-  // The dump's text to standard output: the file it stands for, written in order when it
-  // is a pipe or a terminal.
+  // The dump's text to standard output, written as it stands.
   const bool textToStandardOutput = dump && std::strcmp(paths[1], "-") == 0;
-  if (textToStandardOutput) {
-    if (::fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) {
-      std::fputs("vyrtool: standard output is open for appending, which '-' would empty; name the file instead\n",
-                 stderr);
-      return kFailed;
-    }
-    paths[1] = "/dev/stdout";
-  }
   FILE* log = textToStandardOutput ? stderr : stdout;
   const CConsoleTarget::Mode mode = rawLog                ? CConsoleTarget::Mode::Raw
                                     : isatty(fileno(log)) ? CConsoleTarget::Mode::Terminal
                                                           : CConsoleTarget::Mode::Text;
   CConsoleTarget console(mode, ExpectedTicks(paths[0], compact), log);
   int result = 0;
+  LONG createError = 0;
   const BOOL ranToEnd = AfxCallGuarded([&] {
     CCompactJob job;
     job.m_bSyncResult = sync ? TRUE : FALSE;
+    job.m_bToStandardOutput = textToStandardOutput ? TRUE : FALSE;
     result = compact ? job.Compact(paths[0], paths[1]) : job.Dump(paths[0], paths[1]);
+    createError = job.m_createError.m_lOsError;
   });
   console.Finish();
+  // The box says only "Cannot create"; a destination that cannot seek is a mistake of
+  // the command line, which is worth saying.
+  if (createError == ESPIPE) {
+    std::fprintf(stderr,
+                 "vyrtool: %s cannot seek: a compacted file is written out of order, so DEST must be a file, not a "
+                 "pipe, a FIFO or a terminal\n",
+                 TerminalText(paths[1]).c_str());
+  }
   if (!ranToEnd || !result) return kFailed;
   return ProblemsReported() > 0 ? kProblems : kClean;
 }

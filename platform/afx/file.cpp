@@ -1,6 +1,7 @@
 #include "platform/afx/file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "platform/afx/page_block.h"
+#include "platform/win/kernel/file_mode.h"
 
 namespace {
 
@@ -76,13 +78,70 @@ CFile::~CFile() {
   }
 }
 
+namespace {
+
+// Whether `st` is the file of one of the standard descriptors (what /dev/stdout and its
+// kin lead to).
+bool IsStandardDescriptorFile(const struct stat& st) {
+  for (int fd = 0; fd <= 2; ++fd) {
+    struct stat standard {};
+    if (::fstat(fd, &standard) == 0 && standard.st_dev == st.st_dev && standard.st_ino == st.st_ino) return true;
+  }
+  return false;
+}
+
+// Opens `host` with `flags`, creating it when it is missing, never through a link: a link
+// where the file is to be made (a dangling one, or one to a regular file, which would be
+// written through) is replaced by a new file. A link to a device, a pipe or a terminal, or
+// to the file of a standard descriptor (/dev/stdout), names no file to be made, and is
+// followed. -1 with errno set on failure.
+int OpenForCreation(const std::string& host, int flags, mode_t permissions) {
+  const int fd = ::open(host.c_str(), flags | O_CREAT | O_NOFOLLOW, permissions);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  struct stat link {};
+  if (::lstat(host.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+    errno = ELOOP;
+    return -1;
+  }
+  // Opened without creating or emptying anything, only to see what the link leads to.
+  const int target = ::open(host.c_str(), flags);
+  if (target >= 0) {
+    struct stat st {};
+    if (::fstat(target, &st) == 0 && !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || IsStandardDescriptorFile(st))) {
+      return target;
+    }
+    ::close(target);
+  } else if (errno == ENXIO) {
+    // A FIFO that no one reads: the link leads to a pipe all the same.
+    return -1;
+  }
+  if (::unlink(host.c_str()) != 0) return -1;
+  // A link planted again in the meantime makes this fail; nothing is written through it.
+  return ::open(host.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
+}
+
+// A new descriptor of standard output, which must be open for writing.
+int DuplicateStandardOutput() {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd >= 0 && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    ::close(fd);
+    errno = EBADF;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 // Stands for CFile::Open. Kept: read, write and read-write modes, create (truncating
 // unless modeNoTruncate), failure as FALSE with the cause in *error. A directory is not a
 // file that can be opened. Left out: the share and inheritance modes. The name is a host
-// path, as the file dialogs give it and the command line has it. Added: a file
-// created for writing is locked (an exclusive flock, not waiting) before it is emptied, so
-// that two runs never write one file at once and a file that another run holds keeps its
-// bytes; the lock lasts until the file is closed.
+// path, as the file dialogs give it and the command line has it. Added: a file is never
+// created or written through a link (OpenForCreation); a file created for writing is
+// locked (an exclusive flock, not waiting) before it is emptied, so that two runs never
+// write one file at once and a file that another run holds keeps its bytes; the lock
+// lasts until the file is closed. A file opened for creation grants no more than the
+// create permissions (SetCreatePermissions).
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   if (IsOpen()) Close();
   // Opened without waiting: a named pipe given as a file must fail, not hang the program
@@ -93,29 +152,48 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
     case modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
   }
-  const bool creates = (openFlags & (modeCreate | modeCreateNew)) != 0;
-  const bool empties = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
-  if (openFlags & modeCreateNew) {
-    flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
-  } else if (openFlags & modeCreate) {
-    flags |= O_CREAT;
-  }
+  const bool standardOutput = (openFlags & modeStandardOutput) != 0;
+  const bool creates = !standardOutput && (openFlags & (modeCreate | modeCreateNew)) != 0;
+  const bool empties = creates && (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
   const std::string host = fileName ? fileName : "";
-  int fd = host.empty() ? -1 : ::open(host.c_str(), flags, 0666);
-  int osError = host.empty() ? ENOENT : errno;
+  const auto permissions = static_cast<mode_t>(m_createPermissions);
+  int fd = -1;
+  if (standardOutput) {
+    fd = DuplicateStandardOutput();
+  } else if (host.empty()) {
+    errno = ENOENT;
+  } else if (openFlags & modeCreateNew) {
+    fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
+  } else if (openFlags & modeCreate) {
+    fd = OpenForCreation(host, flags, permissions);
+  } else {
+    fd = ::open(host.c_str(), flags);
+  }
+  int osError = errno;
   struct stat st {};
   if (fd >= 0) {
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-      osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    } else if (creates && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    const bool known = ::fstat(fd, &st) == 0;
+    const bool regular = known && S_ISREG(st.st_mode);
+    if (!known || S_ISDIR(st.st_mode)) {
+      osError = known ? EISDIR : errno;
+    } else if ((openFlags & modeRequireSeek) && ::lseek(fd, 0, SEEK_CUR) < 0) {
+      osError = errno;
+    } else if (creates && regular && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       // Held by another run. (A file system without locks leaves the file unlocked.)
       osError = EBUSY;
-    } else if (empties && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+    } else if (empties && regular && ::ftruncate(fd, 0) != 0) {
       osError = errno;
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    } else if (!standardOutput && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+      // (Standard output's flags belong to the program that gave it; a write that would
+      // wait on it waits for room.)
       osError = errno;
     } else {
       osError = 0;
+      // A file that was there already grants no more than a new one would. Only its owner
+      // can change that; another's file, open to this user's writes, stays as it is.
+      const mode_t narrowed = st.st_mode & ~(S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & 07777;
+      const mode_t kept = st.st_mode & 07777 & (narrowed | permissions);
+      if (creates && regular && kept != (st.st_mode & 07777)) ::fchmod(fd, kept);
     }
     if (osError != 0) {
       ::close(fd);
@@ -128,6 +206,12 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   }
   Attach(fd, fileName, host, st, creates, empties, openFlags);
   return TRUE;
+}
+
+UINT CFile::PermissionsForCopy() const {
+  struct stat st {};
+  if (!IsOpen() || ::fstat(m_hFile, &st) != 0) CFileException::ThrowOsError(IsOpen() ? errno : EBADF, m_fileName);
+  return win::PermissionsMadeFrom(st.st_mode);
 }
 
 BOOL CFile::OpenAnonymous(LPCSTR fileName, UINT openFlags, CFileException* error) {
@@ -166,9 +250,11 @@ void CFile::Attach(int fd, LPCSTR fileName, const std::string& host, const struc
   m_hostPath = host;
   m_position = 0;
   ResetBuffers();
-  m_regular = S_ISREG(st.st_mode);
-  // Pipes and terminals take their bytes in order, wherever the position says.
-  m_sequential = !m_regular && !S_ISBLK(st.st_mode);
+  // Pipes and terminals take their bytes in order, wherever the position says; so does
+  // standard output, at an offset of its own that is never reserved ahead of or cut.
+  const bool standardOutput = (openFlags & modeStandardOutput) != 0;
+  m_regular = S_ISREG(st.st_mode) && !standardOutput;
+  m_sequential = standardOutput || (!m_regular && !S_ISBLK(st.st_mode));
   m_writtenEnd = m_regular && !empties ? static_cast<std::uint64_t>(st.st_size) : 0;
   m_reservedEnd = m_writtenEnd;
   m_writebackAhead = m_regular && (openFlags & osWritebackAhead) != 0;
@@ -312,6 +398,12 @@ void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count)
                                    : ::pwrite(m_hFile, data + done, count - done, static_cast<off_t>(position + done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN && m_sequential) {
+        // Standard output that its giver left non-blocking: wait for room.
+        pollfd ready{m_hFile, POLLOUT, 0};
+        ::poll(&ready, 1, -1);
+        continue;
+      }
       CFileException::ThrowOsError(errno, m_fileName);
     }
     if (n == 0) CFileException::ThrowOsError(ENOSPC, m_fileName);
@@ -441,6 +533,11 @@ void CFile::SetLength(DWORD newLength) {
   }
   m_writtenEnd = newLength;
   m_reservedEnd = std::min<std::uint64_t>(m_reservedEnd, newLength);
+  m_writebackStart = std::min<std::uint64_t>(m_writebackStart, newLength);
+}
+
+void CFile::Empty() {
+  if (m_regular) SetLength(0);
 }
 
 void CFile::Trim() {
@@ -453,9 +550,9 @@ void CFile::Sync() {
   if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
   Flush();
   Trim();
-  if (!m_regular) return;
-  if (::fsync(m_hFile) != 0) CFileException::ThrowOsError(errno, m_fileName);
-  if (!m_created) return;
+  // A pipe or a terminal has nothing to put on the disk (EINVAL).
+  if (::fsync(m_hFile) != 0 && errno != EINVAL) CFileException::ThrowOsError(errno, m_fileName);
+  if (!m_created || !m_regular) return;
   // The name of a new file lives in its folder, which must reach the disk as well.
   const size_t slash = m_hostPath.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_hostPath.substr(0, slash);
@@ -492,11 +589,12 @@ void CFile::Remove(LPCSTR fileName) {
   }
 }
 
-BOOL CFile::IsSameFile(LPCSTR fileName) const {
+BOOL CFile::IsSameFile(LPCSTR fileName, UINT openFlags) const {
   struct stat mine {
   }, other{};
   if (!IsOpen() || ::fstat(m_hFile, &mine) != 0) return FALSE;
   const std::string host = fileName ? fileName : "";
-  if (host.empty() || ::stat(host.c_str(), &other) != 0) return FALSE;
-  return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+  const bool known = (openFlags & modeStandardOutput) ? ::fstat(STDOUT_FILENO, &other) == 0
+                                                      : !host.empty() && ::stat(host.c_str(), &other) == 0;
+  return known && mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }

@@ -62,6 +62,13 @@ class CFile : public CObject {
     modeNoTruncate = 0x2000,
     // Ours: create a new file, failing when the name is taken (a link included).
     modeCreateNew = 0x10000,
+    // Ours: the file is written out of order, so one that cannot seek (a pipe, a FIFO, a
+    // socket, a terminal) fails to open, with ESPIPE, before anything is written or emptied.
+    modeRequireSeek = 0x20000,
+    // Ours: the program's standard output as it stands (the command line's "-"): never
+    // created, emptied or locked, written in order at its own offset, which the commands
+    // after this program may share; the name only names it in errors.
+    modeStandardOutput = 0x40000,
     // The file is read from its start to its end: a read-only file then keeps only the
     // page it reads from and the one before it.
     osSequentialScan = 0x80000,
@@ -79,6 +86,14 @@ class CFile : public CObject {
   CFile& operator=(const CFile&) = delete;
 
   virtual BOOL Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr);
+  // Ours: the permissions that Open gives a file it creates, before the umask (0666 until
+  // set). A file that is there already and that Open opens for creation loses the read
+  // and write of the group and others that these leave out.
+  void SetCreatePermissions(UINT permissions) { m_createPermissions = permissions; }
+  // Ours: the permissions of a file made from this one (before the umask): read and write
+  // for the owner, for the group and others no more read and write than this file grants
+  // them, and no execute.
+  UINT PermissionsForCopy() const;
   // Ours: opens a new file that has no name and lives in memory, for reading and
   // writing; it is gone when the last handle to it closes. `fileName` only names it in
   // errors; the read or write part of `openFlags` chooses the buffering, as for Open.
@@ -96,6 +111,9 @@ class CFile : public CObject {
   // Ours: sends what is buffered to the file and puts the file's data on stable storage,
   // with the folder entry of a file this open created; raises CFileException on failure.
   void Sync();
+  // Ours: empties a file that Open left as it was (modeNoTruncate); a device has nothing
+  // to empty.
+  void Empty();
   virtual DWORD GetLength() const;
   virtual void SetLength(DWORD newLength);
   virtual void Flush();
@@ -103,9 +121,10 @@ class CFile : public CObject {
   static void Remove(LPCSTR fileName);
 
   BOOL IsOpen() const { return m_hFile != hFileNull; }
-  // Ours: whether fileName names the file this object has open (the same file under any
-  // name, a link or another spelling of the path included).
-  BOOL IsSameFile(LPCSTR fileName) const;
+  // Ours: whether the file that Open(fileName, openFlags) would write is the one this
+  // object has open (the same file under any name, a link or another spelling of the path
+  // included; with modeStandardOutput, the file behind standard output).
+  BOOL IsSameFile(LPCSTR fileName, UINT openFlags = 0) const;
 
   int m_hFile = hFileNull;
 
@@ -136,6 +155,7 @@ class CFile : public CObject {
   void ResetBuffers();
 
   std::uint64_t m_position = 0;
+  UINT m_createPermissions = 0666;
   CString m_fileName;
   std::string m_hostPath;
   bool m_regular = false;

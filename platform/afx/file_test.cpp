@@ -2,6 +2,7 @@
 // of plain file semantics.
 #include "platform/afx/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -212,4 +215,132 @@ TEST_F(FileTest, RemoveDeletesOrRaises) {
   CFile::Remove(Path("gone").c_str());
   EXPECT_FALSE(std::filesystem::exists(Path("gone")));
   EXPECT_THROW(CFile::Remove(Path("gone").c_str()), CFileException);
+}
+
+TEST_F(FileTest, CreateReplacesALinkToAFileAndFollowsOneToADevice) {
+  Put(Path("victim"), "keep");
+  std::filesystem::create_symlink(Path("victim"), Path("link"));
+  std::filesystem::create_symlink(Path("nowhere"), Path("dangling"));
+  std::filesystem::create_symlink("loop", Path("loop"));
+  // No file is to be made where a link names a device or a pipe, as /dev/stdout does.
+  std::filesystem::create_symlink("/dev/null", Path("null"));
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(Path("fifo"), Path("to-fifo"));
+  CFile reader;
+  ASSERT_TRUE(reader.Open(Path("fifo").c_str(), CFile::modeRead));
+  struct Case {
+    const char* name;
+    bool followed;
+  };
+  for (const Case c :
+       {Case{"link", false}, Case{"dangling", false}, Case{"loop", false}, Case{"null", true}, Case{"to-fifo", true}}) {
+    SCOPED_TRACE(c.name);
+    CFile file;
+    ASSERT_TRUE(file.Open(Path(c.name).c_str(), CFile::modeCreate | CFile::modeWrite));
+    file.Write("new", 3);
+    file.Close();
+    EXPECT_EQ(std::filesystem::is_symlink(Path(c.name)), c.followed);
+    if (!c.followed) {
+      EXPECT_EQ(Contents(Path(c.name)), "new");
+    }
+  }
+  EXPECT_EQ(Contents(Path("victim")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
+  char arrived[4] = {};
+  EXPECT_EQ(::read(reader.m_hFile, arrived, 3), 3);
+  EXPECT_STREQ(arrived, "new");
+}
+
+TEST_F(FileTest, RequireSeekRefusesPipesBeforeWriting) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  CFile reader;
+  ASSERT_TRUE(reader.Open(Path("fifo").c_str(), CFile::modeRead));
+  const UINT mode = CFile::modeCreate | CFile::modeWrite | CFile::modeRequireSeek;
+  for (const std::string& name : {Path("fifo"), "/dev/fd/" + std::to_string(ends[1])}) {
+    SCOPED_TRACE(name);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(name.c_str(), mode, &error));
+    EXPECT_EQ(error.m_lOsError, ESPIPE);
+  }
+  for (const std::string& name : {Path("file"), std::string("/dev/null")}) {
+    CFile file;
+    EXPECT_TRUE(file.Open(name.c_str(), mode)) << name;
+  }
+  ::close(ends[0]);
+  ::close(ends[1]);
+}
+
+TEST_F(FileTest, CreatedFilesGrantNoMoreThanTheirPermissions) {
+  const mode_t previous = ::umask(0);
+  auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  struct Case {
+    const char* name;
+    mode_t existing;  // 0: the file is new
+    UINT permissions;
+    mode_t umask;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"new", 0, 0600, 0, 0600},         {"new-group", 0, 0640, 0, 0640},        {"umask", 0, 0666, 027, 0640},
+      {"narrowed", 0666, 0640, 0, 0640}, {"never-widened", 0600, 0666, 0, 0600}, {"exec-kept", 0755, 0600, 022, 0711},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.existing) {
+      Put(Path(c.name), "old");
+      ::chmod(Path(c.name).c_str(), c.existing);
+    }
+    ::umask(c.umask);
+    CFile file;
+    file.SetCreatePermissions(c.permissions);
+    ASSERT_TRUE(file.Open(Path(c.name).c_str(), CFile::modeCreate | CFile::modeWrite));
+    file.Close();
+    EXPECT_EQ(modeOf(Path(c.name)), c.expected);
+  }
+  ::umask(previous);
+
+  // A copy's: the owner reads and writes; the group and others no more than they may here.
+  for (const auto& [source, copy] : std::vector<std::pair<mode_t, UINT>>{
+           {0600, 0600}, {0640, 0640}, {0400, 0600}, {0755, 0644}, {0666, 0666}, {0604, 0604}, {0777, 0666}}) {
+    Put(Path("source"), "x");
+    ::chmod(Path("source").c_str(), source);
+    CFile file;
+    ASSERT_TRUE(file.Open(Path("source").c_str(), CFile::modeRead));
+    EXPECT_EQ(file.PermissionsForCopy(), copy) << std::oct << source;
+  }
+}
+
+TEST_F(FileTest, StandardOutputIsWrittenAsItStands) {
+  // Standard output on a file that holds a line already, at its end: written after it,
+  // through the offset it shares with whoever gave it, and never emptied.
+  const int file = ::open(Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_EQ(::write(file, "before\n", 7), 7);
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(file, STDOUT_FILENO);
+  CFile probe;
+  ASSERT_TRUE(probe.Open(Path("out").c_str(), CFile::modeRead));
+  const bool same = probe.IsSameFile("-", CFile::modeStandardOutput);
+  probe.Close();
+  CFile out;
+  const BOOL opened = out.Open("-", CFile::modeCreate | CFile::modeWrite | CFile::modeStandardOutput);
+  if (opened) {
+    out.Write("text\n", 5);
+    out.Sync();
+    out.Close();
+  }
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  EXPECT_TRUE(same);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(::write(file, "after\n", 6), 6);
+  ::close(file);
+  EXPECT_EQ(Contents(Path("out")), "before\ntext\nafter\n");
 }

@@ -25,11 +25,12 @@ namespace {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments, const InChild& inChild) {
   std::string pattern = std::filesystem::temp_directory_path() / "vyr-run-XXXXXX";
   const std::string folder = ::mkdtemp(pattern.data());
   const std::string outPath = folder + "/out", errPath = folder + "/err";
   ProgramRun run;
+  std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open("/dev/null", O_RDONLY);
@@ -38,6 +39,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    for (const int fd : {in, out, err})
+      if (fd > 2) ::close(fd);
+    if (inChild) inChild();
     Exec(program, arguments);
   }
   int status = 0;

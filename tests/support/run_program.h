@@ -1,6 +1,7 @@
 // Runs a program of ours the way a script would, and keeps what it printed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,20 @@ struct ProgramRun {
   std::string err;
 };
 
+// Work done in the child just before it becomes the program, its standard descriptors
+// set up: closing one, putting a file of the test's on one, a umask, another user.
+using InChild = std::function<void()>;
+
 // Runs `program` with `arguments` in the current directory and environment, standard
-// input empty, standard output and error captured.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+// input empty, standard output and error captured (what `inChild` leaves of them).
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const InChild& inChild = {});
 
 #ifdef VYRTOOL_PATH
 // vyrtool as the build made it.
-inline ProgramRun RunVyrtool(const std::vector<std::string>& arguments) { return RunProgram(VYRTOOL_PATH, arguments); }
+inline ProgramRun RunVyrtool(const std::vector<std::string>& arguments, const InChild& inChild = {}) {
+  return RunProgram(VYRTOOL_PATH, arguments, inChild);
+}
 #endif
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace win {
@@ -16,6 +17,30 @@ namespace win {
 // when drive C: is an entry of dosdevices (the user's own folder or link).
 void MakeStandardFoldersFor(std::string_view fileName, bool forFile);
 
+// Whether a name can be a DOS name at all: none holds a '"' or a control character.
+bool CanBeDosName(std::string_view name);
+
+// Opens a host file as a stream, as fopen does; only a regular file opens (a folder, a
+// pipe or a device does not, so nothing waits on a pipe that no one writes).
+std::FILE* OpenStream(const std::string& hostPath, const char* mode);
+
+// The current directory, held open from construction, so that it can be gone back to
+// whatever its name: one too long for a buffer, one with no DOS form that names it again,
+// one renamed meanwhile. Goes back once: at Restore, else at destruction.
+class SavedDirectory {
+ public:
+  SavedDirectory();
+  SavedDirectory(const SavedDirectory&) = delete;
+  SavedDirectory& operator=(const SavedDirectory&) = delete;
+  ~SavedDirectory() { Restore(); }
+
+  // Makes the saved directory the current one again; false when that failed.
+  bool Restore();
+
+ private:
+  int fd_;
+};
+
 }  // namespace win
 
 namespace dos {
@@ -26,6 +51,8 @@ char* getcwd(char* buffer, int size);
 int chdir(const char* path);
 // Stands for mkdir: creates one directory level; 0 on success, -1 on failure.
 int mkdir(const char* path);
+// Stands for _fullpath: the full DOS path of a name; null when it does not fit.
+char* _fullpath(char* buffer, const char* name, int size);
 // Stands for fopen: opens the named file as a stream; null on failure.
 std::FILE* fopen(const char* name, const char* mode);
 

@@ -46,12 +46,13 @@ void AppendComponent(std::string& path, std::string_view component) {
   path += component;
 }
 
-// Splits on both separators, dropping empty components.
-std::vector<std::string_view> Components(std::string_view path) {
+// Splits on the separators, dropping empty components: a DOS name at '\' and '/', a host
+// path at '/' only (a host name may hold a '\').
+std::vector<std::string_view> Components(std::string_view path, bool dosName) {
   std::vector<std::string_view> components;
   size_t start = 0;
   for (size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || IsSeparator(path[i])) {
+    if (i == path.size() || path[i] == '/' || (dosName && path[i] == '\\')) {
       if (i > start) components.push_back(path.substr(start, i - start));
       start = i + 1;
     }
@@ -79,34 +80,49 @@ std::string MatchEntry(const std::string& folder, std::string_view component) {
   return best.empty() ? std::string(component) : best;
 }
 
-// The components of path appended to root one by one, each as `entryOf(folder so far,
-// component)` names it; "." is skipped and ".." goes back one, never above root.
-template <typename EntryOf>
-std::string AppendComponents(std::string root, std::string_view path, EntryOf entryOf) {
-  std::vector<size_t> parentLengths;
-  for (const std::string_view component : Components(path)) {
-    if (component == ".") continue;
-    if (component == "..") {
-      if (!parentLengths.empty()) {
-        root.resize(parentLengths.back());
-        parentLengths.pop_back();
+// A path being walked from a root: "." is skipped and ".." goes back one, never above the
+// root; every other component is appended as `entryOf(folder so far, component)` names it.
+class Walk {
+ public:
+  explicit Walk(std::string root) : path_(std::move(root)) {}
+
+  template <typename EntryOf>
+  void Append(std::string_view path, bool dosName, EntryOf entryOf) {
+    for (const std::string_view component : Components(path, dosName)) {
+      if (component == ".") continue;
+      if (component == "..") {
+        if (!parentLengths_.empty()) {
+          path_.resize(parentLengths_.back());
+          parentLengths_.pop_back();
+        }
+        continue;
       }
-      continue;
+      parentLengths_.push_back(path_.size());
+      AppendComponent(path_, entryOf(path_, component));
     }
-    parentLengths.push_back(root.size());
-    AppendComponent(root, entryOf(root, component));
   }
-  return root;
-}
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::vector<size_t> parentLengths_;
+};
+
+std::string AsWritten(const std::string&, std::string_view component) { return std::string(component); }
 
 // The host path below root that the DOS components of path name.
 std::string ResolveBelow(const std::string& root, std::string_view path) {
-  return AppendComponents(root, path, MatchEntry);
+  Walk walk(root);
+  walk.Append(path, true, MatchEntry);
+  return walk.path();
 }
 
 // An absolute host path with "//", "." and ".." taken out by its text alone.
 std::string NormalizedHostPath(std::string_view path) {
-  return AppendComponents("/", path, [](const std::string&, std::string_view component) { return component; });
+  Walk walk("/");
+  walk.Append(path, false, AsWritten);
+  return walk.path();
 }
 
 // A normalized absolute path with its longest existing part resolved by realpath, so that
@@ -214,32 +230,39 @@ std::string PrefixPath() {
 }
 
 std::string HostPathFrom(std::string_view folder, std::string_view fileName) {
-  // The folder as a drive and the path below the drive's root: where a name without a
-  // drive, or with a drive and no root, starts.
-  const std::string current = DosPath(folder);
-  char drive = current[0];
-  std::string below = current.substr(2);
+  // The folder's drive, and the folder as the host spells it below that drive's root: a
+  // name relative to the folder starts there (".." climbing up to the root), so that no
+  // name of the folder's own is read as a DOS name again.
+  const std::string canonical = CanonicalPath(AbsoluteHostPath(folder));
+  const std::optional<Drive> folderDrive = ContainingDrive(canonical);
+  char drive = folderDrive ? folderDrive->letter : 'Z';
   std::string_view rest = fileName;
+  bool fromFolder = true;
   const bool namesDrive = rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':';
   if (namesDrive) {
     // "C:VYR" is relative to the current directory of C:, which is the folder when that
-    // lies on C: and the drive's root otherwise.
-    if (LowerDriveLetter(rest[0]) != LowerDriveLetter(drive)) below.clear();
+    // lies on C: and the drive's root otherwise; Z: is no drive when the prefix leaves it out.
+    if (!folderDrive || LowerDriveLetter(rest[0]) != LowerDriveLetter(drive)) fromFolder = false;
     drive = rest[0];
     rest.remove_prefix(2);
   }
-  if (!rest.empty() && IsSeparator(rest.front())) below.clear();
+  if (!rest.empty() && IsSeparator(rest.front())) fromFolder = false;
+  if (fromFolder) {
+    // A folder on no drive counts as on Z:, which a dosdevices folder may leave out: a name
+    // without a drive then climbs up to the host's root, as on Z:.
+    const std::string root = folderDrive ? folderDrive->folder : "/";
+    Walk walk(root);
+    walk.Append(std::string_view(canonical).substr(root == "/" ? 0 : root.size()), false, AsWritten);
+    walk.Append(rest, true, MatchEntry);
+    return walk.path();
+  }
   std::string root = DriveFolder(drive);
   if (root.empty()) {
-    // A drive that the prefix does not map. A folder on no drive counts as on Z:, which a
-    // dosdevices folder may leave out: a name without a drive then starts from the
-    // host's root, as Z: would.
+    // A drive that the prefix does not map; the root of a folder on no drive is the host's.
     if (namesDrive) return {};
     root = "/";
   }
-  below += '\\';
-  below += rest;
-  return ResolveBelow(root, below);
+  return ResolveBelow(root, rest);
 }
 
 std::string HostPath(std::string_view fileName) { return HostPathFrom(CurrentDirectory(), fileName); }

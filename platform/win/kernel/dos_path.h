@@ -34,7 +34,8 @@ inline constexpr const char* kPrefixVariables[] = {"VYR_PREFIX", "XDG_DATA_HOME"
 std::string HostPath(std::string_view fileName);
 
 // HostPath with `folder`, a host path, as the current directory: a file dialog's names
-// are relative to the folder it shows.
+// are relative to the folder it shows. The folder is taken as the host names it: a name
+// relative to it starts there, and no name of its own is read as a DOS name.
 std::string HostPathFrom(std::string_view folder, std::string_view fileName);
 
 // The DOS path of a host path: the drive whose folder holds it, the most specific one;

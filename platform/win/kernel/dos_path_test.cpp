@@ -148,6 +148,23 @@ TEST_F(DosPathTest, NamesWithoutADriveOrRootAreTakenFromTheCurrentDirectory) {
   });
 }
 
+// The folder a name is relative to is taken as the host names it: a backslash in one of
+// its names is no separator there, however its DOS form reads.
+TEST_F(DosPathTest, ANameRelativeToAFolderStartsFromTheFolderAsTheHostNamesIt) {
+  WriteFile("drive_c/Set\\Up/Disk1/Intro.tx_", "");
+  WriteFile("Off\\C/Data.vyr", "");
+  ChangeDirectory("drive_c/Set\\Up");
+  ExpectHostPaths({
+      {"DISK1\\INTRO.TX_", "drive_c/Set\\Up/Disk1/Intro.tx_"},
+      {"C:disk1", "drive_c/Set\\Up/Disk1"},
+      {"..\\X", "drive_c/X"},
+      {"..\\..\\..\\X", "drive_c/X"},  // never above the drive's root
+  });
+  ChangeDirectory("Off\\C");
+  ExpectHostPaths({{"data.vyr", "Off\\C/Data.vyr"}, {"..\\Off\\C", "Off/C"}});
+  EXPECT_EQ(HostPathFrom(At("drive_c/Set\\Up"), "disk1/intro.TX_"), At("drive_c/Set\\Up/Disk1/Intro.tx_"));
+}
+
 TEST_F(DosPathTest, OffDriveCTheCurrentDirectoryIsOnZ) {
   WriteFile("work/Data.vyr", "");
   ChangeDirectory("work");

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/win/kernel/dos_path.h"
+#include "platform/win/kernel/file_mode.h"
 
 namespace {
 
@@ -199,22 +200,25 @@ int LZStart() { return 1; }
 void LZDone() {}
 
 // Stands for LZOpenFile: keeps OF_READ (with OpenFile's search for bare names) and
-// OF_CREATE (which truncates an existing file); the compressed form is recognised when
-// copying, not here. Creating a file that an LZ handle is reading fails, as the
-// platform's sharing rules refuse it, so that a copy never truncates its own source.
-// Leaves out GetExpandedName's renaming and the other styles.
+// OF_CREATE (which truncates an existing file and replaces a link, as OpenFile does); the
+// compressed form is recognised when copying, not here. A file created here is the
+// owner's alone until CopyLZFile gives it the mode of its source. Creating a file that an
+// LZ handle is reading fails, as the platform's sharing rules refuse it, so that a copy
+// never truncates its own source. Leaves out GetExpandedName's renaming and the other
+// styles.
 int LZOpenFile(LPCSTR name, OFSTRUCT* of, WORD style) {
   const bool create = (style & OF_CREATE) != 0;
   if (!create && (style & 0x3) != OF_READ) return -1;
   if (create && name != nullptr) {
+    // The entry itself: a link to the source is replaced, which leaves the source alone.
     struct stat st;
     const std::string host = win::HostPath(name);
-    if (!host.empty() && ::stat(host.c_str(), &st) == 0) {
+    if (!host.empty() && ::lstat(host.c_str(), &st) == 0) {
       for (const auto& [handle, file] : OpenFiles())
         if (!file.forWriting && file.device == st.st_dev && file.inode == st.st_ino) return -1;
     }
   }
-  const win::OpenedFile file = win::OpenNamedFile(name, of, create ? OF_CREATE : OF_READ);
+  const win::OpenedFile file = win::OpenNamedFile(name, of, create ? OF_CREATE : OF_READ, 0600);
   if (file.fd < 0) return -1;
   struct stat st;
   if (::fstat(file.fd, &st) != 0) {
@@ -229,10 +233,14 @@ int LZOpenFile(LPCSTR name, OFSTRUCT* of, WORD style) {
 // file from its start, the count of bytes written and the error codes; a compressed file
 // whose data end before the expanded length its header states fails with LZERROR_READ
 // (what was expanded stays written), and one that expands to more keeps that length.
+// Before a byte is written, the target gets the mode of a file made from the source
+// (win::ModeMadeFrom); a target whose mode cannot be set is not written (LZERROR_WRITE).
 LONG CopyLZFile(int source, int target) {
   if (Find(source, false) == nullptr) return LZERROR_BADINHANDLE;
   if (Find(target, true) == nullptr) return LZERROR_BADOUTHANDLE;
-  if (::lseek(source, 0, SEEK_SET) < 0) return LZERROR_READ;
+  struct stat st;
+  if (::fstat(source, &st) != 0 || ::lseek(source, 0, SEEK_SET) < 0) return LZERROR_READ;
+  if (::fchmod(target, win::ModeMadeFrom(st.st_mode)) != 0) return LZERROR_WRITE;
   unsigned char* buffer = static_cast<unsigned char*>(std::malloc(kBufferSize));
   if (buffer == nullptr) return LZERROR_GLOBALLOC;
   const std::optional<off_t> length = StatedLength(source);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/win/kernel/file_mode.h"
 #include "tests/prefix/prefix_fixture.h"
 #include "tests/setup_support/mixed_data.h"
 #include "tests/setup_support/szdd.h"
@@ -120,6 +123,59 @@ TEST_F(LzExpandTest, AFullDiskFailsTheCopyAsAWriteError) {
       30000, [&] { return std::to_string(CopyFile(At("source"), At("target")).result); });
   EXPECT_EQ(result, std::to_string(LZERROR_WRITE));
   EXPECT_EQ(ReadFile(At("target")).size(), 30000u);
+}
+
+// What a copy grants, under a real umask: the group and others no more than the source
+// grants them, the owner read and write, nobody execute; a target that was there already
+// is narrowed the same way.
+TEST_F(LzExpandTest, ACopyGrantsNoMoreThanItsSourceAndTheOwnerKeepsReadAndWrite) {
+  struct Case {
+    mode_t source, umask, target;
+    std::optional<mode_t> existing;
+  };
+  const std::vector<Case> cases = {
+      {0640, 022, 0640, {}}, {0644, 022, 0644, {}},   {0666, 022, 0644, {}},   {0600, 022, 0600, {}},
+      {0640, 077, 0600, {}}, {0664, 002, 0664, {}},   {0755, 022, 0644, {}},   {0444, 022, 0644, {}},
+      {0400, 0, 0600, {}},   {0640, 022, 0640, 0666}, {0600, 022, 0600, 0644}, {0444, 022, 0644, 0600},
+  };
+  const mode_t saved = ::umask(022);
+  WriteFile("source", "some bytes");
+  for (const Case& c : cases) {
+    std::filesystem::remove(At("target"));
+    if (c.existing) {
+      WriteFile("target", "what was there");
+      ::chmod(At("target").c_str(), *c.existing);
+    }
+    ::chmod(At("source").c_str(), c.source);
+    ::umask(c.umask);
+    const CopyOutcome copy = CopyFile(At("source"), At("target"));
+    ::umask(022);
+    EXPECT_EQ(copy.target, "some bytes");
+    struct stat st;
+    ASSERT_EQ(::stat(At("target").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.target) << std::oct << "source " << c.source << ", umask " << c.umask;
+  }
+  // A target made from a read-only source is replaced by the next copy.
+  ::chmod(At("source").c_str(), 0444);
+  EXPECT_EQ(CopyFile(At("source"), At("target")).result, 10);
+  EXPECT_EQ(CopyFile(At("source"), At("target")).result, 10);
+  ::umask(saved);
+}
+
+TEST_F(LzExpandTest, ProcessUmaskReadsTheMaskAndLeavesIt) {
+  const mode_t saved = ::umask(0027);
+  EXPECT_EQ(ProcessUmask(), 0027u);
+  EXPECT_EQ(::umask(saved), 0027u);
+}
+
+// A link to the source where the target is to be: the link is replaced, the source kept.
+TEST_F(LzExpandTest, ALinkToTheSourceAtTheTargetIsReplaced) {
+  WriteFile("source", "source bytes");
+  std::filesystem::create_symlink(At("source"), At("target"));
+  EXPECT_EQ(CopyFile(At("source"), At("target")).result, 12);
+  EXPECT_EQ(ReadFile(At("source")), "source bytes");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(At("target"))));
+  EXPECT_EQ(ReadFile(At("target")), "source bytes");
 }
 
 TEST_F(LzExpandTest, HandlesAndStyles) {

@@ -15,6 +15,12 @@ std::string ModuleHostPath() {
   return std::string(path, static_cast<size_t>(length));
 }
 
+std::string ModuleFolder() {
+  const std::string module = ModuleHostPath();
+  const size_t slash = module.rfind('/');
+  return slash == std::string::npos ? std::string() : module.substr(0, slash == 0 ? 1 : slash);
+}
+
 }  // namespace win
 
 // Stands for GetModuleFileName: the DOS path of the executable (the drive that holds it,

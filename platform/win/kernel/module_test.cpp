@@ -22,6 +22,7 @@ TEST_F(ModuleTest, TheProgramsPathInDosForm) {
   EXPECT_EQ(length, static_cast<int>(std::strlen(path)));
   EXPECT_EQ(std::string(path), DosPath(module));
   EXPECT_EQ(std::string(path).rfind("Z:\\", 0), 0u) << "off drive C:, the program is on Z:";
+  EXPECT_EQ(ModuleFolder() + "/" + std::filesystem::path(module).filename().string(), module);
 
   // On a drive of its own, the program is named through that drive.
   const std::string folder = module.substr(0, module.rfind('/'));

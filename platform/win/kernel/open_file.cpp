@@ -42,24 +42,20 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ModuleFolder() {
-  const std::string module = ModuleHostPath();
-  const size_t slash = module.rfind('/');
-  return slash == std::string::npos ? std::string() : module.substr(0, slash);
-}
-
 // The search order of the platform for a bare name, without the folders of PATH (which
 // on the host name the host's programs) and of network drives.
 std::string FindBareName(std::string_view name) {
   char windows[160], system[160];
   GetWindowsDirectory(windows, sizeof windows);
   GetSystemDirectory(system, sizeof system);
+  // The program's folder is taken as the host names it: its DOS form may not name it
+  // again (a '\' in a folder's name, say).
   const std::string module = ModuleFolder();
   const std::string candidates[] = {
       HostPath(name),
       HostPath(std::string(windows) + "\\" + std::string(name)),
       HostPath(std::string(system) + "\\" + std::string(name)),
-      module.empty() ? std::string() : HostPath(DosPath(module) + "\\" + std::string(name)),
+      module.empty() ? std::string() : HostPathFrom(module, name),
   };
   for (const std::string& candidate : candidates)
     if (!candidate.empty() && IsRegularFile(candidate)) return candidate;
@@ -81,7 +77,7 @@ OpenedFile Fail(OFSTRUCT* of, WORD error) {
 
 }  // namespace
 
-OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style) {
+OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style, mode_t createMode) {
   if (name == nullptr || *name == '\0') return Fail(of, kFileNotFound);
   const bool create = (style & OF_CREATE) != 0;
   std::string host;
@@ -93,21 +89,30 @@ OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style) {
     host = HostPath(name);
     if (host.empty()) return Fail(of, kPathNotFound);
   }
+  struct stat st;
+  const bool isLink = ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (isLink && create && ::unlink(host.c_str()) != 0) return Fail(of, ErrorCode(errno));
+  if (isLink && !create && (style & OF_EXIST) != 0) {
+    const int fd = ::open(host.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Fail(of, ErrorCode(errno));
+    Report(of, host, 0);
+    return {fd, host};
+  }
   // Something that is not a regular file could block an open (a pipe without a writer)
   // or take a truncation it should not: it is refused before it is opened.
-  struct stat st;
   if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Fail(of, kAccessDenied);
   int flags = O_CLOEXEC | O_NONBLOCK;
   if (create)
-    flags |= O_RDWR | O_CREAT | O_TRUNC;
+    // A link planted again since it was removed makes the open fail, not lead elsewhere.
+    flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
   else if ((style & 0x3) == OF_WRITE)
     flags |= O_WRONLY;
   else if ((style & 0x3) == OF_READWRITE)
     flags |= O_RDWR;
   else
     flags |= O_RDONLY;
-  const int fd = ::open(host.c_str(), flags, 0666);
-  if (fd < 0) return Fail(of, ErrorCode(errno));
+  const int fd = ::open(host.c_str(), flags, createMode);
+  if (fd < 0) return Fail(of, ErrorCode(errno == ELOOP ? EACCES : errno));
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return Fail(of, kAccessDenied);
@@ -120,9 +125,10 @@ OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style) {
 }  // namespace win
 
 // Stands for OpenFile: keeps OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE (which truncates an
-// existing file) and OF_EXIST (which closes the file again and returns its former handle),
-// the search order for bare names and the OFSTRUCT's path and error code; leaves out the
-// sharing modes, OF_PARSE, OF_DELETE, OF_PROMPT and OF_REOPEN.
+// existing file, and replaces a link) and OF_EXIST (which closes the file again and
+// returns its former handle; a link counts as there), the search order for bare names and
+// the OFSTRUCT's path and error code; leaves out the sharing modes, OF_PARSE, OF_DELETE,
+// OF_PROMPT and OF_REOPEN.
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style) {
   const win::OpenedFile file = win::OpenNamedFile(name, of, style);
   if (file.fd < 0) return HFILE_ERROR;

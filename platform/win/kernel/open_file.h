@@ -2,6 +2,8 @@
 // the platform's search order, files are created with the folders every machine has.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/win/kernel/win_types.h"
@@ -38,7 +40,12 @@ struct OpenedFile {
 // read is looked for in the current directory, the Windows directory, the system
 // directory and the folder of the running program, in that order; every other name is
 // taken as it stands. Only regular files open.
-OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style);
+//
+// A file is created (OF_CREATE) with `createMode` (the umask applies) and never through a
+// link: a link at the name is replaced by the new file, wherever it points, or whether it
+// points anywhere. For OF_EXIST a link is an entry that exists, dangling or not: it is
+// not followed, so that nothing is taken for missing that a creation would replace.
+OpenedFile OpenNamedFile(LPCSTR name, OFSTRUCT* of, UINT style, mode_t createMode = 0666);
 
 }  // namespace win
 

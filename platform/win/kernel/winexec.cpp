@@ -25,21 +25,18 @@ ProgramStartObserver& Observer() {
   return observer;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::vector<std::string> SplitAtBlanks(std::string_view text) {
   std::vector<std::string> words;
   size_t at = 0;
   while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    while (at < text.size() && IsBlank(text[at])) ++at;
     const size_t start = at;
-    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
     if (at > start) words.emplace_back(text.substr(start, at - start));
   }
   return words;
-}
-
-bool IsDosPath(std::string_view argument) {
-  return argument.size() >= 2 && argument[1] == ':' &&
-         ((argument[0] >= 'A' && argument[0] <= 'Z') || (argument[0] >= 'a' && argument[0] <= 'z'));
 }
 
 bool NamesNotepad(std::string_view program) {
@@ -70,22 +67,27 @@ ProgramStartObserver SetProgramStartObserver(ProgramStartObserver observer) {
 
 std::vector<std::string> HostCommand(const char* commandLine) {
   if (commandLine == nullptr) return {};
-  const std::vector<std::string> words = SplitAtBlanks(commandLine);
-  if (words.empty() || !NamesNotepad(words.front())) return {};
+  std::string_view line = commandLine;
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  size_t end = 0;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  if (end == 0 || !NamesNotepad(line.substr(0, end))) return {};
+  std::string_view tail = line.substr(end);
+  while (!tail.empty() && IsBlank(tail.front())) tail.remove_prefix(1);
   const char* notepad = std::getenv("VYR_NOTEPAD");
   std::vector<std::string> command = SplitAtBlanks(notepad != nullptr ? notepad : "");
   if (command.empty()) command = {"xdg-open"};
-  for (size_t i = 1; i < words.size(); ++i) {
-    const std::string host = IsDosPath(words[i]) ? HostPath(words[i]) : std::string();
-    command.push_back(host.empty() ? words[i] : host);
+  if (!tail.empty()) {
+    const std::string host = HostPath(tail);
+    command.push_back(host.empty() ? std::string(tail) : host);
   }
   return command;
 }
 
 }  // namespace win
 
-// Stands for WinExec: keeps the command line's program and arguments, split at blanks as
-// the old system did and never given to a shell, and the results above 31 and 2; the
+// Stands for WinExec: keeps the command line's program and its tail, handed over as the
+// old system did and never given to a shell, and the results above 31 and 2; the
 // started program is not waited for, and the show state is the host's business. Programs
 // other than Notepad have no stand-in and are not found.
 UINT WinExec(LPCSTR commandLine, UINT) {

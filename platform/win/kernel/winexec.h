@@ -16,11 +16,13 @@ namespace win {
 using ProgramStartObserver = std::function<void(const std::vector<std::string>& command)>;
 ProgramStartObserver SetProgramStartObserver(ProgramStartObserver observer);
 
-// The host command that stands for an old command line, split at blanks without a shell:
-// NOTEPAD.EXE (with or without a folder and the extension, in any case) becomes the
-// command in VYR_NOTEPAD (itself split at blanks), or xdg-open when that is unset or
-// empty; every argument that is a DOS path becomes its host path. Empty for a command
-// line naming any other program.
+// The host command that stands for an old command line, without a shell: the program is
+// the first word, and the rest of the line is handed over as it stands, as one argument,
+// as the old system gave a program its command tail (the old Notepad took all of it as
+// one file's name). NOTEPAD.EXE (with or without a folder and the extension, in any case)
+// becomes the command in VYR_NOTEPAD (itself split at blanks), or xdg-open when that is
+// unset or empty; the tail is a DOS name and becomes its host path (kept as it stands
+// when it names no drive there is). Empty for a command line naming any other program.
 std::vector<std::string> HostCommand(const char* commandLine);
 
 }  // namespace win
