@@ -70,23 +70,23 @@ TEST_F(FileCommandsTest, DumpRunsTheJobAndItsDialogsHaveTheirOwnTextsAndExtensio
 
 TEST_F(FileCommandsTest, ASourceTypedWithoutExtensionGetsTheDialogsDefault) {
   // The dump's source dialog adds QEL; the job then reports the missing file itself.
+  // Compact's adds VYR, and CURRENT.VYR names current.vyr, as a DOS name does.
   EXPECT_EQ(Run({"menu File>Dump...", "open current", "save dump", "press ok", "key Ctrl+N", "open current", "save out",
-                 "press ok", "menu File>Exit"}),
+                 "menu File>Exit"}),
             0);
-  EXPECT_EQ(Events("box"),
-            (std::vector<std::string>{
-                "box\tCompact Windows Application\tCannot open " + At("current.QEL") + "\texclamation\tok",
-                "box\tCompact Windows Application\tCannot open " + At("current.VYR") + "\texclamation\tok"}));
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tCannot open " +
+                                                     At("current.QEL") + "\texclamation\tok"}));
   EXPECT_FALSE(testing_support::FileExists(At("dump.TXT")));
-  // Compact's adds VYR, which names no file on a file system that minds the case.
-  EXPECT_EQ(Events("answer")[3], "answer\t1\t" + At("current.VYR"));
+  EXPECT_EQ(Events("answer")[3], "answer\t1\t" + At("current.vyr"));
+  JobLog(false, At("current.vyr"), At("expected.vyr"));
+  EXPECT_EQ(testing_support::ReadFile(At("out.VYR")), testing_support::ReadFile(At("expected.vyr")));
 }
 
 TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
   const std::vector<std::vector<Step>> cases = {
       {"menu File>Compact...", "cancel"},
       {"menu File>Compact...", "open current.vyr", "cancel"},
-      {"menu File>Compact...", "open current.vyr", "save CURRENT.VYR", "press ok", "cancel"},
+      {"menu File>Compact...", "open current.vyr", "save CURRENT.VYR", "press yes", "press ok", "cancel"},
       {"menu File>Dump...", "key Esc"},
       {"menu File>Dump...", "open current.vyr", "close"},
   };
@@ -96,7 +96,9 @@ TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
     steps.push_back("menu File>Exit");
     EXPECT_EQ(Run(steps), 0);
     for (const std::string& box : Events("box"))
-      EXPECT_NE(box.find("In and Out files must be different."), std::string::npos);
+      EXPECT_TRUE(box.find("In and Out files must be different.") != std::string::npos ||
+                  box.find("already exists.") != std::string::npos)
+          << box;
     EXPECT_EQ(Events("log"), (std::vector<std::string>{"log\t", "log\t"}));
     EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);
   }
@@ -104,15 +106,16 @@ TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
 }
 
 TEST_F(FileCommandsTest, TheSamePathTwiceAsksAgainWithTheRefusedName) {
+  // Current.VYR names current.vyr, which exists: the question first, then the refusal.
   std::string offered;
   const std::string before = testing_support::ReadFile(At("current.vyr"));
-  EXPECT_EQ(
-      Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press ok",
-           [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr", "menu File>Exit"}),
-      0);
-  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tIn and Out files must be "
-                                                     "different.\texclamation\tok"}));
-  EXPECT_EQ(offered, At("Current.VYR"));
+  EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press yes", "press ok",
+                 [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr",
+                 "menu File>Exit"}),
+            0);
+  ASSERT_EQ(Events("box").size(), 2u);
+  EXPECT_EQ(Events("box")[1], "box\tCompact Windows Application\tIn and Out files must be different.\texclamation\tok");
+  EXPECT_EQ(offered, At("current.vyr"));
   EXPECT_EQ(Events("filedialog").size(), 3u);
   EXPECT_TRUE(testing_support::FileExists(At("other.vyr")));
   EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/afx/page_block.h"
+#include "platform/win/user/gathered_output.h"
 
 namespace {
 
@@ -282,6 +283,8 @@ void CFile::ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& g
 // Stands for CFile::Read: reads up to count bytes at the file position; fewer at the end
 // of the file. A failed read raises CFileException.
 UINT CFile::Read(void* buffer, UINT count) {
+  // A job reads and writes all the time it works without the message loop.
+  win::ShowDueOutput();
   // Most reads of a data file's blocks lie inside the page read from last.
   if (m_lastPage && m_lastPage->valid) {
     CachePage& page = *m_lastPage;
@@ -356,6 +359,7 @@ BOOL CFile::ReserveRoom(DWORD count) {
 // that cannot reserve), the file writes through from then on and each write meets its
 // own error.
 void CFile::Write(const void* buffer, UINT count) {
+  win::ShowDueOutput();
   // Most writes of a data file's blocks join the buffer in room already reserved.
   if (Reserved(m_position + count) && JoinBuffer(buffer, count)) return;
   WriteAny(buffer, count);
