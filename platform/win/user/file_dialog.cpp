@@ -176,8 +176,8 @@ void FillLists(HWND window, FileDialog& dialog) {
   std::string indent;
   for (size_t level = 0; level < chain.size(); ++level) {
     const bool open = level + 1 == chain.size();
-    std::string name = chain[level].substr(chain[level].find_last_of('\\') + 1);
-    if (level == 0) name = FolderLabel(chain[0]).substr(0, 3);
+    std::string name = level == 0 ? chain[0] : chain[level].substr(chain[level].find_last_of('\\') + 1);
+    if (level == 0) AnsiLower(name.data());
     SendMessage(folders, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((indent + name).c_str()));
     dialog.folderPaths.push_back(open ? dialog.folder : Normal(HostPathFrom(dialog.folder, chain[level])));
     indent += "  ";
