@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <set>
+#include <vector>
 
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/host_widgets.h"
@@ -411,9 +412,23 @@ void EditSelectionToWidget(HWND edit, QWidget* widget) {
   view->syncing = false;
 }
 
+namespace {
+
+// Shows the views that hold gathered changes (those a frame old when dueOnly); a view's
+// showing takes it out of the set, so the chosen ones are taken first.
+template <class View>
+void ShowGathered(const std::set<View*>& views, bool dueOnly) {
+  std::vector<View*> chosen;
+  for (View* view : views)
+    if (!dueOnly || view->Due()) chosen.push_back(view);
+  for (View* view : chosen) view->Show();
+}
+
+}  // namespace
+
 void ShowPendingEdits() {
-  for (EditView* view : std::set<EditView*>(EditView::Pending())) view->Show();
-  for (LineView* line : std::set<LineView*>(LineView::Stale())) line->Show();
+  ShowGathered(EditView::Pending(), false);
+  ShowGathered(LineView::Stale(), false);
 }
 
 bool HoldsGatheredChanges(QWidget* widget) {
@@ -422,10 +437,8 @@ bool HoldsGatheredChanges(QWidget* widget) {
 }
 
 void ShowDueEdits() {
-  for (EditView* view : std::set<EditView*>(EditView::Pending()))
-    if (view->Due()) view->Show();
-  for (LineView* line : std::set<LineView*>(LineView::Stale()))
-    if (line->Due()) line->Show();
+  ShowGathered(EditView::Pending(), true);
+  ShowGathered(LineView::Stale(), true);
 }
 
 }  // namespace win::qt
