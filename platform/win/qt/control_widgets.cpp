@@ -66,6 +66,7 @@ class StaticView final : public QLabel {
 constexpr qint64 kFrameMs = 15;
 
 void NoteGathered();
+void ShowDueEditsAtWork();
 
 // A multiline edit control's widget (the log): keeps the bytes it has shown, so that an
 // append at the end is an append in the widget too; gathers appends, and a change
@@ -142,7 +143,7 @@ class EditView final : public QPlainTextEdit {
  private:
   void Gather() {
     Pending().insert(this);
-    showDueOutput = ShowDueEdits;
+    showDueOutput = ShowDueEditsAtWork;
     if (Due()) Show();
   }
 
@@ -166,7 +167,7 @@ class LineView final : public QLineEdit {
 
   void MarkStale() {
     Stale().insert(this);
-    showDueOutput = ShowDueEdits;
+    showDueOutput = ShowDueEditsAtWork;
     if (Due()) Show();
   }
   bool Due() const { return sinceShown_.elapsed() >= kFrameMs; }
@@ -292,8 +293,16 @@ void PlaceWidget(QWidget* widget, const WindowInfo& info) {
   widget->setGeometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left, height);
 }
 
+// What a working job calls at every read and write while changes are gathered: the clock
+// is looked at every 16th call, microseconds of work apart, so that the look costs the job
+// nothing to speak of.
+void ShowDueEditsAtWork() {
+  static unsigned calls = 0;
+  if (++calls % 16 == 0) ShowDueEdits();
+}
+
 void NoteGathered() {
-  showDueOutput = EditView::Pending().empty() && LineView::Stale().empty() ? nullptr : ShowDueEdits;
+  showDueOutput = EditView::Pending().empty() && LineView::Stale().empty() ? nullptr : ShowDueEditsAtWork;
 }
 
 }  // namespace
