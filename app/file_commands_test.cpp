@@ -116,10 +116,10 @@ TEST_F(FileCommandsTest, TheSamePathTwiceAsksAgainWithTheRefusedName) {
   // Current.VYR names current.vyr, which exists: the question first, then the refusal.
   std::string offered;
   const std::string before = testing_support::ReadFile(At("current.vyr"));
-  EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press yes", "press ok",
-                 [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr",
-                 "menu File>Exit"}),
-            0);
+  EXPECT_EQ(
+      Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press yes", "press ok",
+           [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr", "menu File>Exit"}),
+      0);
   ASSERT_EQ(Events("box").size(), 2u);
   EXPECT_EQ(Events("box")[1], "box\tCompact Windows Application\tIn and Out files must be different.\texclamation\tok");
   EXPECT_EQ(offered, At("current.vyr"));

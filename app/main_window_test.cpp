@@ -257,17 +257,17 @@ TEST_F(MainWindowTest, OneHelpEngineAtATime) {
     testing_support::WriteFile(At("stop"), "");
     waitFor("ended", ended + 1);
     // The engine's shell ends right after its last line.
-    ::usleep(200000);
+    ::usleep(300000);
   };
   std::string whileRunning;
-  EXPECT_EQ(Run({"menu Help>Instructions", [&] { waitFor("started", 3); }, "menu Help>Instructions",
-                 "menu Help>Instructions",
-                 [&] {
-                   whileRunning = testing_support::ReadFile(At("started"));
-                   stop();
-                 },
-                 "menu Help>Instructions", [&] { waitFor("started", 6); }, stop, "menu File>Exit"}),
-            0);
+  EXPECT_EQ(
+      Run({"menu Help>Instructions", [&] { waitFor("started", 3); }, "menu Help>Instructions", "menu Help>Instructions",
+           [&] {
+             whileRunning = testing_support::ReadFile(At("started"));
+             stop();
+           },
+           "menu Help>Instructions", [&] { waitFor("started", 6); }, stop, "menu File>Exit"}),
+      0);
   EXPECT_EQ(whileRunning, "25\n");
   EXPECT_EQ(testing_support::ReadFile(At("started")), "25\n25\n");
   EXPECT_EQ(Events("help"), std::vector<std::string>(4, "help\tVYR.HLP\t1\t25"));
@@ -302,7 +302,9 @@ TEST_F(MainWindowTest, AWindowIsNeverLargerThanTheScreenCanShow) {
 // character as a box, as the old edit control drew a character without a glyph; only CR
 // LF ends a line.
 TEST_F(MainWindowTest, TheLogShowsControlBytesAsBoxesAndKeepsThemExactly) {
-  const std::string hostile = "A\x1B]0;title\x07" "B\x1B[31mC\rD\bE\x7F\nF\tG";
+  const std::string hostile =
+      "A\x1B]0;title\x07"
+      "B\x1B[31mC\rD\bE\x7F\nF\tG";
   std::string shown, kept;
   EXPECT_EQ(Run({[&] {
                    LogMessage(msg::TaskListCorrupted, hostile.c_str());

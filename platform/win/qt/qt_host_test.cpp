@@ -122,7 +122,8 @@ TEST_F(QtHostTest, StaticTextsArePlainTextWithTheirMnemonicUnderlined) {
     int right = -1, dark = 0;
     for (int y = 0; y < 20; ++y) {
       for (int x = 0; x < 300; ++x) {
-        const QColor c = shot.pixelColor(info->client.left + 10 + x, info->client.top + 10 + 30 * static_cast<int>(i) + y);
+        const QColor c =
+            shot.pixelColor(info->client.left + 10 + x, info->client.top + 10 + 30 * static_cast<int>(i) + y);
         if (c.lightness() < 100) {
           right = std::max(right, x);
           ++dark;
@@ -146,8 +147,8 @@ TEST_F(QtHostTest, TypingALongTextIntoAnEditControlTakesTimeInProportionToIt) {
   const HWND frame = CreateTestWindow();
   const HWND line = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 20, frame,
                                  reinterpret_cast<HMENU>(1), nullptr, nullptr);
-  const HWND lines = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 40, 300, 100, frame,
-                                  reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  const HWND lines = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 40, 300, 100,
+                                  frame, reinterpret_cast<HMENU>(2), nullptr, nullptr);
   const std::string typed(16000, 'n');
   const auto start = std::chrono::steady_clock::now();
   std::string shownLine, shownLines;
