@@ -21,6 +21,11 @@ struct ProgramEnded {
 
 using win::testing::Step;
 
+// Whether the program shows the wait cursor, or the arrow, as it set it and as the host
+// shows it.
+bool ShowsWait();
+bool ShowsArrow();
+
 class CompactTest : public ::testing::Test {
  protected:
   CompactTest();

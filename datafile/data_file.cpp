@@ -1,6 +1,7 @@
 #include "datafile/data_file.h"
 
 #include "report/messages.h"
+#include "report/progress.h"
 
 namespace {
 
@@ -19,11 +20,13 @@ int ReportingWriteErrors(CJobReport& report, Step step) {
 }  // namespace
 
 int CDataFile::ReadBlock(DWORD n, Block& block) {
+  ShowProgressInTime();
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
   return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
 }
 
 int CDataFile::WriteBlock(WORD n, const Block& block) {
+  ShowProgressInTime();
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
   const int failed = ReportingWriteErrors(*m_report, [&] {
     if (n == 0) Flush();

@@ -2,6 +2,7 @@
 
 #include "platform/afx/format_string.h"
 #include "platform/afx/winapp.h"
+#include "platform/win/user/gathered_output.h"
 #include "report/job_report.h"
 #include "report/messages.h"
 
@@ -69,5 +70,7 @@ void ReportErrorText(LPCSTR text, UINT style) {
   ++problems;
   AfxMessageBox(text, style, 0);
 }
+
+void ShowProgressInTime() { win::ShowDueOutput(); }
 
 UINT ProblemsReported() { return problems; }

@@ -28,6 +28,10 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
   if (command == HELP_QUIT) return TRUE;
   const char* engine = std::getenv("VYR_WINHELP");
   if (!engine || !*engine || file.empty()) return FALSE;
+  // The old engine was one window, which every request brought to the front: while the
+  // engine started last is running, a request starts no second one.
+  win::automation::ReapHelpers();
+  if (!Helpers().empty()) return TRUE;
   std::vector<std::string> arguments{engine, win::WindowsFilePath(file)};
   if (command == HELP_CONTEXT) arguments.push_back(std::to_string(data));
   std::vector<char*> argv;

@@ -88,7 +88,8 @@ std::string MessageBoxButtonsName(UINT type) { return SetOf(type).name; }
 // Stands for the platform's message box: kept: the caption ("Error" for none), the icons,
 // the button sets and the default button, the text broken at its line ends and wrapped,
 // the box sized to its text and centred over its owner, modal to the owner (the active
-// window when none is given); left out: the system-modal kind and the sounds.
+// window when none is given), the arrow cursor while it is up; left out: the system-modal
+// kind and the sounds.
 int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const std::string message = text ? text : "";
   const std::string title = caption ? caption : "Error";
@@ -141,7 +142,12 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(set.buttons[static_cast<size_t>(defaultIndex)].first), 0);
   SetFocus(defaultButton);
-  return RunModalLoop(box);
+  // A box waits for a person: it shows the arrow, and a wait cursor of the work that
+  // showed it comes back once it is answered.
+  const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  const int answer = RunModalLoop(box);
+  SetCursor(previous);
+  return answer;
 }
 
 UserHost& WindowUserHost() {

@@ -466,6 +466,12 @@ BOOL IsWindowVisible(HWND window) {
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
   Window* data = FindWindowData(window);
   if (!data) return FALSE;
+  // A top-level window is never larger than what the display can show, as the old
+  // platform's largest tracking size has it: a window's backing images cost its area.
+  if (data->info.kind != win::WindowKind::Child) {
+    width = std::min(width, GetSystemMetrics(SM_CXMAXTRACK));
+    height = std::min(height, GetSystemMetrics(SM_CYMAXTRACK));
+  }
   const RECT old = data->info.rect;
   data->info.rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
   win::UpdateClientRect(*data);
@@ -532,6 +538,9 @@ int GetSystemMetrics(int index) {
     case SM_CYMENU: return 18;
     case SM_CXFRAME:
     case SM_CYFRAME: return 4;
+    // The largest window: the screen with a sizing frame round it.
+    case SM_CXMAXTRACK: return win::Screen().cx + 2 * GetSystemMetrics(SM_CXFRAME);
+    case SM_CYMAXTRACK: return win::Screen().cy + 2 * GetSystemMetrics(SM_CYFRAME);
     default: return 0;
   }
 }
