@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/win/kernel/ansi.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/user_host.h"
 #include "platform/win/user/window_store.h"
@@ -169,7 +169,7 @@ int RunModalLoop(HWND dialog) {
     if (!state) break;
   }
   const int result = state ? state->result : IDCANCEL;
-  if (kind != WindowKind::FileDialog) automation::Journal({"answer", std::to_string(result)});
+  if (kind != WindowKind::FileDialog) CurrentDriver().Event({"answer", std::to_string(result)});
   if (disableOwner) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) {
     if (owner && IsWindow(owner)) SetActiveWindow(owner);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/icon.h"
 
 namespace win {
@@ -95,7 +95,7 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const std::string title = caption ? caption : "Error";
   const ButtonSet& set = SetOf(type);
   if (!owner) owner = GetActiveWindow();
-  automation::Journal({"box", title, message, MessageBoxIconName(type), set.name});
+  CurrentDriver().Event({"box", title, message, MessageBoxIconName(type), set.name});
 
   DisplayHost* host = CurrentDisplayHost();
   const SIZE base = host ? host->DialogBaseUnits() : SIZE{6, 13};

@@ -17,7 +17,7 @@ constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
 // Stands for GetMessage: the next posted message, else a pending WM_PAINT, else it waits
-// for the window system (and at that wait, the automation acts: automation.h). Gives 0
+// for the window system (and at that wait, the driver acts: driver.h). Gives 0
 // for WM_QUIT. The filters are left out: every caller passes none.
 BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax);
 // Stands for PeekMessage: the same without waiting; FALSE when there is nothing.
