@@ -1,6 +1,7 @@
 #include "platform/win/user/message_box.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/win/user/controls.h"
@@ -71,8 +72,7 @@ class ScreenHost final : public UserHost {
   void SetWaitCursor(bool on) override { SetCursor(LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW)); }
 };
 
-}  // namespace
-
+// The journal's name of a box's icon.
 std::string MessageBoxIconName(UINT type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return "stop";
@@ -83,7 +83,7 @@ std::string MessageBoxIconName(UINT type) {
   }
 }
 
-std::string MessageBoxButtonsName(UINT type) { return SetOf(type).name; }
+}  // namespace
 
 // Stands for the platform's message box: kept: the caption ("Error" for none), the icons,
 // the button sets and the default button, the text broken at its line ends and wrapped,

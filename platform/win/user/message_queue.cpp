@@ -28,8 +28,6 @@ Queue& TheQueue() {
   return queue;
 }
 
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
-
 // Takes the next message without waiting: posted ones first, then WM_QUIT, then paint.
 bool TakeMessage(MSG* message, bool remove) {
   Queue& queue = TheQueue();
@@ -38,7 +36,6 @@ bool TakeMessage(MSG* message, bool remove) {
   if (!queue.messages.empty()) {
     *message = queue.messages.front();
     if (remove) queue.messages.pop_front();
-    if (IsKeyMessage(message->message)) SetKeyModifiers(ModifiersOfKeyLParam(message->lParam));
     return true;
   }
   if (queue.quitPending) {
@@ -55,8 +52,6 @@ bool TakeMessage(MSG* message, bool remove) {
 
 }  // namespace
 
-int QuitExitCode() { return TheQueue().quitCode; }
-bool QuitPending() { return TheQueue().quitPending; }
 int DispatchDepth() { return TheQueue().dispatchDepth; }
 
 void ResetMessageQueue() {
@@ -147,5 +142,3 @@ UINT RegisterWindowMessage(LPCSTR name) {
   const auto [it, added] = registered.emplace(key, static_cast<UINT>(0xC000 + registered.size()));
   return it->second;
 }
-
-LONG GetMessageTime() { return win::TheQueue().time; }

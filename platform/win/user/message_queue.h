@@ -44,19 +44,13 @@ void PostQuitMessage(int exitCode);
 // Stands for RegisterWindowMessage: a number from 0xC000 up per name, the same for the
 // same name (case aside).
 UINT RegisterWindowMessage(LPCSTR name);
-// Stands for GetMessageTime.
-LONG GetMessageTime();
 
 namespace win {
 
-// The exit code of the last WM_QUIT.
-int QuitExitCode();
-// Whether WM_QUIT has been posted and not yet taken.
-bool QuitPending();
 // Empties the queue: between tests.
 void ResetMessageQueue();
-// The number of messages dispatched at the outermost level of a loop, so that the
-// automation can tell a command's return to the message loop.
+// The number of messages being dispatched, so that a command's return to the message
+// loop (at depth 0) can be told to the driver.
 int DispatchDepth();
 
 }  // namespace win

@@ -222,8 +222,6 @@ void SetWindowKind(HWND window, WindowKind kind) {
   if (Window* data = FindWindowData(window)) data->info.kind = kind;
 }
 
-bool AnyWindowLeft() { return !TheStore().windows.empty(); }
-
 void ResetWindows() {
   Store& store = TheStore();
   for (const HWND window : std::vector<HWND>(store.topLevel)) DestroyTree(window);

@@ -287,8 +287,6 @@ std::vector<HWND> TopLevelWindows();
 // Marks a top-level window as the kind of dialog it is; the dialog code calls it before
 // the window is shown.
 void SetWindowKind(HWND window, WindowKind kind);
-// Whether any window is left: the programs end when their last one goes.
-bool AnyWindowLeft();
 // Destroys every window and forgets every class: between tests that end a program in the
 // middle of its run.
 void ResetWindows();
