@@ -2,8 +2,8 @@
 
 #include "app/main_frame.h"
 #include "platform/afx/ui/win_main.h"
+#include "platform/win/automation/automation.h"
 #include "platform/win/qt/qt_host.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/icon.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/user_host.h"
@@ -33,6 +33,8 @@ CompactTest::~CompactTest() {
 int CompactTest::Run(std::vector<Step> steps) {
   script_.Install(std::move(steps));
   try {
+    // As compact's main starts the program.
+    win::automation::StartFromEnvironment();
     return AfxWinMain();
   } catch (const ProgramEnded& end) {
     return end.status;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/compact_app.h"
-#include "platform/win/user/step_script.h"
+#include "platform/win/automation/step_script.h"
 #include "tests/support/scratch_dir.h"
 
 namespace compact_testing {

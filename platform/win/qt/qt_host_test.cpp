@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/qt_host.h"
 #include "platform/win/qt/text_codec.h"
@@ -14,7 +15,6 @@
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/display_host.h"
 #include "platform/win/user/menu.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win::testing {

@@ -76,3 +76,8 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 // Stands for CommDlgExtendedError: the error of the last file dialog, 0 for none.
 DWORD CommDlgExtendedError();
+
+namespace win {
+// Whether a window is a save-as dialog (rather than an open dialog or any other window).
+bool IsSaveFileDialog(HWND dialog);
+}  // namespace win

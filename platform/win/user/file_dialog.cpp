@@ -8,12 +8,11 @@
 
 #include "platform/win/kernel/ansi.h"
 #include "platform/win/kernel/dos_path.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/message_box.h"
-#include "platform/win/user/script.h"
 #include "platform/win/user/window_store.h"
 
 namespace fs = std::filesystem;
@@ -406,8 +405,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
   char flags[16];
   std::snprintf(flags, sizeof flags, "0x%lx", static_cast<unsigned long>(ofn->Flags));
-  automation::Journal({"filedialog", save ? "save" : "open", title, ofn->lpstrDefExt ? ofn->lpstrDefExt : "",
-                       FilterText(ofn->lpstrFilter), flags, initial});
+  CurrentDriver().Event({"filedialog", save ? "save" : "open", title, ofn->lpstrDefExt ? ofn->lpstrDefExt : "",
+                         FilterText(ofn->lpstrFilter), flags, initial});
 
   DialogTemplate form{kDialogStyle, 0, 0, 264, 134, title, "Helv", 8, kOpenItems};
   const HWND owner = ofn->hwndOwner ? ofn->hwndOwner : GetActiveWindow();
@@ -415,7 +414,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
       CreateDialogIndirectParam(nullptr, &form, owner, FileDialogProc, reinterpret_cast<LPARAM>(&dialog));
   if (!window) {
     lastError = CDERR_INITIALIZATION;
-    automation::Journal({"answer", "2", ""});
+    CurrentDriver().Event({"answer", "2", ""});
     return FALSE;
   }
   SetWindowKind(window, WindowKind::FileDialog);
@@ -428,7 +427,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   }
   const int result = RunModalLoop(window);
   const bool chosen = result == IDOK;
-  automation::Journal(
+  CurrentDriver().Event(
       {"answer", std::to_string(chosen ? IDOK : IDCANCEL), chosen ? std::string(ofn->lpstrFile) : std::string()});
   return chosen;
 }

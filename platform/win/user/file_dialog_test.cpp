@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win::testing {

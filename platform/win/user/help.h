@@ -17,3 +17,9 @@ constexpr UINT HELP_HELPONHELP = 0x0004;
 // starts one. Left out: handing the running engine the new topic. HELP_QUIT starts
 // nothing. Every call is journalled as `help`.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
+namespace win {
+// Reaps the help engines that have ended, so that none is left a zombie and the next
+// WinHelp starts one again; the message loop calls it as it takes each message.
+void ReapHelpEngines();
+}  // namespace win

@@ -1,12 +1,13 @@
 #include "platform/win/user/message_box.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-#include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/icon.h"
 
 namespace win {
@@ -71,8 +72,7 @@ class ScreenHost final : public UserHost {
   void SetWaitCursor(bool on) override { SetCursor(LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW)); }
 };
 
-}  // namespace
-
+// The journal's name of a box's icon.
 std::string MessageBoxIconName(UINT type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return "stop";
@@ -83,7 +83,7 @@ std::string MessageBoxIconName(UINT type) {
   }
 }
 
-std::string MessageBoxButtonsName(UINT type) { return SetOf(type).name; }
+}  // namespace
 
 // Stands for the platform's message box: kept: the caption ("Error" for none), the icons,
 // the button sets and the default button, the text broken at its line ends and wrapped,
@@ -95,7 +95,7 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const std::string title = caption ? caption : "Error";
   const ButtonSet& set = SetOf(type);
   if (!owner) owner = GetActiveWindow();
-  automation::Journal({"box", title, message, MessageBoxIconName(type), set.name});
+  CurrentDriver().Event({"box", title, message, MessageBoxIconName(type), set.name});
 
   DisplayHost* host = CurrentDisplayHost();
   const SIZE base = host ? host->DialogBaseUnits() : SIZE{6, 13};

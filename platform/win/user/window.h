@@ -278,13 +278,15 @@ struct WindowInfo {
 const WindowInfo* GetWindowInfo(HWND window);
 // The children of a window in creation order (the dialog's tab order).
 std::vector<HWND> ChildWindows(HWND window);
+// The top-level window that holds a window (itself for a top-level window).
+HWND TopLevelOf(HWND window);
+// Whether a window of this kind is a dialog, message box or file dialog.
+bool IsDialogKind(WindowKind kind);
 // Top-level windows from the bottom up.
 std::vector<HWND> TopLevelWindows();
 // Marks a top-level window as the kind of dialog it is; the dialog code calls it before
 // the window is shown.
 void SetWindowKind(HWND window, WindowKind kind);
-// Whether any window is left: the programs end when their last one goes.
-bool AnyWindowLeft();
 // Destroys every window and forgets every class: between tests that end a program in the
 // middle of its run.
 void ResetWindows();
