@@ -88,7 +88,7 @@ IcsWriterEntry LoadIcsWriter(std::string& error) {
     }
     return entry;
   }
-  error = "cannot load the iCalendar writer: " + std::string(kIcsModuleName) + " is neither in " + folder +
-          " nor in " + folder + "/" + VYR_MODULE_DIR_FROM_PROGRAM;
+  error = "cannot load the iCalendar writer: " + std::string(kIcsModuleName) + " is neither in " + folder + " nor in " +
+          folder + "/" + VYR_MODULE_DIR_FROM_PROGRAM;
   return nullptr;
 }

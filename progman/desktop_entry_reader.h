@@ -36,7 +36,8 @@ inline std::vector<std::string> ReadExec(std::string_view value) {
     if (quoted) {
       if (c == '"') {
         quoted = false;
-      } else if (c == '\\' && i + 1 < line.size() && std::string_view("\"`$\\").find(line[i + 1]) != std::string::npos) {
+      } else if (c == '\\' && i + 1 < line.size() &&
+                 std::string_view("\"`$\\").find(line[i + 1]) != std::string::npos) {
         word += line[++i];
       } else {
         word += c;

@@ -135,8 +135,8 @@ TEST_F(DesktopMenuTest, TheInstalledGroupIsAFolderOfTheMenuWithAnEntryPerItemTha
   EXPECT_EQ(Id(menus.begin()->first), id);
   const std::string& menu = menus.begin()->second;
   EXPECT_TRUE(menu.starts_with("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"")) << menu;
-  EXPECT_NE(menu.find("<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" + id + "</Name>\n    <Directory>" + id +
-                      ".directory</Directory>\n    <Include>\n"),
+  EXPECT_NE(menu.find("<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" + id + "</Name>\n    <Directory>" +
+                      id + ".directory</Directory>\n    <Include>\n"),
             std::string::npos)
       << menu;
   for (const auto& [file, text] : entries) {
@@ -207,11 +207,13 @@ TEST_F(DesktopMenuTest, FilesTheStandInDidNotWriteAreNeverTouched) {
   const std::string intro = Applications() + "/" + EntryNamed("Introduction");
   const std::string menu = Menus() + "/" + Files(Menus()).begin()->first;
   // The user's own entry where compact's was; a link where the introduction's was, to a
-  // file of the user's; the user's own menu file in place of the stand-in's; a file of the
-  // stand-in's name without its marker; and a file of the user's in the same folder.
+  // copy of that entry elsewhere, marker and all; the user's own menu file in place of the
+  // stand-in's; a file of the stand-in's name without its marker; and a file of the
+  // user's in the same folder.
   const std::string mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n";
+  const std::string copied = Read(intro);
   Write(compact, mine);
-  Write(At("elsewhere.desktop"), mine);
+  Write(At("elsewhere.desktop"), copied);
   fs::remove(intro);
   fs::create_symlink(At("elsewhere.desktop"), intro);
   Write(menu, "<Menu><Name>Applications</Name></Menu>\n");
@@ -225,7 +227,7 @@ TEST_F(DesktopMenuTest, FilesTheStandInDidNotWriteAreNeverTouched) {
   WriteDesktopMenus(ProgramGroups(true));
   EXPECT_EQ(Read(compact), mine);
   EXPECT_TRUE(fs::is_symlink(intro)) << "the link is neither written through nor replaced";
-  EXPECT_EQ(Read(At("elsewhere.desktop")), mine);
+  EXPECT_EQ(Read(At("elsewhere.desktop")), copied);
   EXPECT_EQ(Read(menu), "<Menu><Name>Applications</Name></Menu>\n");
   EXPECT_EQ(Read(lookalike), mine);
   EXPECT_EQ(Read(Applications() + "/mine.desktop"), mine);

@@ -141,9 +141,9 @@ TEST_F(ProgramManagerTest, TheGroupsChangesGoIntoTheDesktopsMenu) {
   std::ifstream entry(prefix_ + "/data/applications/" + entries()[0]);
   std::ostringstream text;
   text << entry.rdbuf();
-  EXPECT_NE(text.str().find("\nName=Data file compaction utility\nComment=Z:" + prefix_ +
-                            "/COMPACT.EXE\nExec=compact\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.str().find("\nName=Data file compaction utility\nComment=Z:" + prefix_ + "/COMPACT.EXE\nExec=compact\n"),
+      std::string::npos)
       << text.str();
   GlobalFree(Execute(server, "[DeleteItem(Data file compaction utility)]"));
   EXPECT_TRUE(entries().empty());
