@@ -60,7 +60,7 @@ check_root() {
   mkdir -p "$work"
   step "$root: vyrtool"
   "$usr/bin/vyrtool" --help >"$work/help" || fail "vyrtool --help"
-  grep -q "^usage: vyrtool" "$work/help" || fail "vyrtool --help says no usage"
+  grep -q "compact" "$work/help" && grep -q "export" "$work/help" || fail "vyrtool --help names no commands"
   "$usr/bin/vyrtool" compact "$src/samples/current.vyr" "$work/compacted.vyr" >"$work/log" || fail "vyrtool compact"
   "$usr/bin/vyrtool" check "$work/compacted.vyr" >/dev/null || fail "the compacted sample does not check clean"
   (cd "$work" && "$usr/bin/vyrtool" export --format ics "$src/samples/current.vyr" tasks.ics) ||
