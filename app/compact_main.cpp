@@ -3,8 +3,9 @@
 
 #include "app/compact_app.h"
 #include "platform/afx/ui/win_main.h"
-#include "platform/win/qt/qt_host.h"
+#include "platform/win/automation/automation.h"
 #include "platform/win/kernel/standard_descriptors.h"
+#include "platform/win/qt/qt_host.h"
 
 VYR_OPEN_STANDARD_DESCRIPTORS_AT_START;
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   // A file-size limit makes the write that passes it fail, as a full disk does.
   ::signal(SIGXFSZ, SIG_IGN);
   win::qt::StartHost(argc, argv);
+  win::automation::StartFromEnvironment();
   return AfxWinMain();
 }

@@ -2,12 +2,18 @@
 
 #include "app/main_frame.h"
 #include "platform/afx/ui/win_main.h"
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/qt/qt_host.h"
+#include "platform/win/user/icon.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/user_host.h"
 #include "tests/support/sample_files.h"
 
 namespace compact_testing {
+
+bool ShowsWait() { return GetCursor() == LoadCursor(nullptr, IDC_WAIT) && win::qt::ShowsWaitCursor(); }
+
+bool ShowsArrow() { return GetCursor() == LoadCursor(nullptr, IDC_ARROW) && !win::qt::ShowsWaitCursor(); }
 
 CompactTest::CompactTest() {
   win::automation::Reset();
@@ -27,6 +33,8 @@ CompactTest::~CompactTest() {
 int CompactTest::Run(std::vector<Step> steps) {
   script_.Install(std::move(steps));
   try {
+    // As compact's main starts the program.
+    win::automation::StartFromEnvironment();
     return AfxWinMain();
   } catch (const ProgramEnded& end) {
     return end.status;

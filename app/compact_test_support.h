@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/compact_app.h"
-#include "platform/win/user/step_script.h"
+#include "platform/win/automation/step_script.h"
 #include "tests/support/scratch_dir.h"
 
 namespace compact_testing {
@@ -20,6 +20,11 @@ struct ProgramEnded {
 };
 
 using win::testing::Step;
+
+// Whether the program shows the wait cursor, or the arrow, as it set it and as the host
+// shows it.
+bool ShowsWait();
+bool ShowsArrow();
 
 class CompactTest : public ::testing::Test {
  protected:

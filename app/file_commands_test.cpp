@@ -3,13 +3,20 @@
 // overwrite question, and a dialog that fails.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/compact_test_support.h"
 #include "compaction/compact_job.h"
 #include <unistd.h>
 
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
+#include "platform/afx/ui/wnd.h"
+#include "platform/win/qt/qt_host.h"
 #include "platform/win/user/display_host.h"
+#include "report/messages.h"
+#include "report/progress.h"
 #include "tests/support/recorder.h"
 
 namespace compact_testing {
@@ -70,23 +77,23 @@ TEST_F(FileCommandsTest, DumpRunsTheJobAndItsDialogsHaveTheirOwnTextsAndExtensio
 
 TEST_F(FileCommandsTest, ASourceTypedWithoutExtensionGetsTheDialogsDefault) {
   // The dump's source dialog adds QEL; the job then reports the missing file itself.
+  // Compact's adds VYR, and CURRENT.VYR names current.vyr, as a DOS name does.
   EXPECT_EQ(Run({"menu File>Dump...", "open current", "save dump", "press ok", "key Ctrl+N", "open current", "save out",
-                 "press ok", "menu File>Exit"}),
+                 "menu File>Exit"}),
             0);
-  EXPECT_EQ(Events("box"),
-            (std::vector<std::string>{
-                "box\tCompact Windows Application\tCannot open " + At("current.QEL") + "\texclamation\tok",
-                "box\tCompact Windows Application\tCannot open " + At("current.VYR") + "\texclamation\tok"}));
+  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tCannot open " +
+                                                     At("current.QEL") + "\texclamation\tok"}));
   EXPECT_FALSE(testing_support::FileExists(At("dump.TXT")));
-  // Compact's adds VYR, which names no file on a file system that minds the case.
-  EXPECT_EQ(Events("answer")[3], "answer\t1\t" + At("current.VYR"));
+  EXPECT_EQ(Events("answer")[3], "answer\t1\t" + At("current.vyr"));
+  JobLog(false, At("current.vyr"), At("expected.vyr"));
+  EXPECT_EQ(testing_support::ReadFile(At("out.VYR")), testing_support::ReadFile(At("expected.vyr")));
 }
 
 TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
   const std::vector<std::vector<Step>> cases = {
       {"menu File>Compact...", "cancel"},
       {"menu File>Compact...", "open current.vyr", "cancel"},
-      {"menu File>Compact...", "open current.vyr", "save CURRENT.VYR", "press ok", "cancel"},
+      {"menu File>Compact...", "open current.vyr", "save CURRENT.VYR", "press yes", "press ok", "cancel"},
       {"menu File>Dump...", "key Esc"},
       {"menu File>Dump...", "open current.vyr", "close"},
   };
@@ -96,7 +103,9 @@ TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
     steps.push_back("menu File>Exit");
     EXPECT_EQ(Run(steps), 0);
     for (const std::string& box : Events("box"))
-      EXPECT_NE(box.find("In and Out files must be different."), std::string::npos);
+      EXPECT_TRUE(box.find("In and Out files must be different.") != std::string::npos ||
+                  box.find("already exists.") != std::string::npos)
+          << box;
     EXPECT_EQ(Events("log"), (std::vector<std::string>{"log\t", "log\t"}));
     EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);
   }
@@ -104,15 +113,16 @@ TEST_F(FileCommandsTest, CancelAtAnyStepEndsTheCommandWithoutTouchingAFile) {
 }
 
 TEST_F(FileCommandsTest, TheSamePathTwiceAsksAgainWithTheRefusedName) {
+  // Current.VYR names current.vyr, which exists: the question first, then the refusal.
   std::string offered;
   const std::string before = testing_support::ReadFile(At("current.vyr"));
   EXPECT_EQ(
-      Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press ok",
+      Run({"menu File>Compact...", "open current.vyr", "save Current.VYR", "press yes", "press ok",
            [&] { offered = win::EditText(GetDlgItem(GetActiveWindow(), edt1)); }, "save other.vyr", "menu File>Exit"}),
       0);
-  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tIn and Out files must be "
-                                                     "different.\texclamation\tok"}));
-  EXPECT_EQ(offered, At("Current.VYR"));
+  ASSERT_EQ(Events("box").size(), 2u);
+  EXPECT_EQ(Events("box")[1], "box\tCompact Windows Application\tIn and Out files must be different.\texclamation\tok");
+  EXPECT_EQ(offered, At("current.vyr"));
   EXPECT_EQ(Events("filedialog").size(), 3u);
   EXPECT_TRUE(testing_support::FileExists(At("other.vyr")));
   EXPECT_EQ(testing_support::ReadFile(At("current.vyr")), before);
@@ -138,11 +148,12 @@ TEST_F(FileCommandsTest, ADialogThatFailsSaysSoWithTheStopIcon) {
   EXPECT_EQ(Events("filedialog").size(), 1u);
 }
 
-// The display host with a hand in the run: once the log shows the run's first line, the
-// source loses all but its header block under the running job.
-class TruncatingHost final : public win::DisplayHost {
+// The display host with a hand in the run: `hand` is called with each text inserted into
+// the log, before the host shows it (`before`) or after (`!before`).
+class HandInTheRunHost final : public win::DisplayHost {
  public:
-  TruncatingHost(win::DisplayHost* inner, std::string path) : inner_(inner), path_(std::move(path)) {}
+  using Hand = std::function<void(std::string_view inserted, bool before)>;
+  HandInTheRunHost(win::DisplayHost* inner, Hand hand) : inner_(inner), hand_(std::move(hand)) {}
   SIZE ScreenSize() override { return inner_->ScreenSize(); }
   SIZE DialogBaseUnits() override { return inner_->DialogBaseUnits(); }
   SIZE TextExtent(std::string_view text, int wrap) override { return inner_->TextExtent(text, wrap); }
@@ -150,8 +161,11 @@ class TruncatingHost final : public win::DisplayHost {
   void WindowDestroyed(HWND window) override { inner_->WindowDestroyed(window); }
   void WindowChanged(HWND window, win::WindowChange change) override { inner_->WindowChanged(window, change); }
   void EditReplaced(HWND edit, int start, int length, std::string_view inserted) override {
-    if (!truncated_ && inserted.starts_with("Compacting")) truncated_ = ::truncate(path_.c_str(), 236) == 0;
+    // The main window's one edit control.
+    const bool log = AfxGetMainWnd() && GetParent(edit) == AfxGetMainWnd()->m_hWnd;
+    if (log) hand_(inserted, true);
     inner_->EditReplaced(edit, start, length, inserted);
+    if (log) hand_(inserted, false);
   }
   void EditSelectionChanged(HWND edit) override { inner_->EditSelectionChanged(edit); }
   void Repaint(HWND window) override { inner_->Repaint(window); }
@@ -162,25 +176,44 @@ class TruncatingHost final : public win::DisplayHost {
   void PumpEvents() override { inner_->PumpEvents(); }
   bool WaitForEvents() override { return inner_->WaitForEvents(); }
   bool Shot(HWND window, const std::string& path) override { return inner_->Shot(window, path); }
-  bool truncated_ = false;
 
  private:
   win::DisplayHost* inner_;
-  std::string path_;
+  Hand hand_;
+};
+
+// Runs the program with a hand in its run.
+class WithHandInTheRun {
+ public:
+  explicit WithHandInTheRun(HandInTheRunHost::Hand hand)
+      : host_(win::CurrentDisplayHost(), std::move(hand)), previous_(win::SetDisplayHost(&host_)) {}
+  ~WithHandInTheRun() { win::SetDisplayHost(previous_); }
+  WithHandInTheRun(const WithHandInTheRun&) = delete;
+  WithHandInTheRun& operator=(const WithHandInTheRun&) = delete;
+
+ private:
+  HandInTheRunHost host_;
+  win::DisplayHost* previous_;
 };
 
 // A source that shrinks under the running job: the job reads what is left, reports the
 // rest as damage, and the next command runs as ever.
 TEST_F(FileCommandsTest, ASourceTruncatedUnderTheJobIsReportedAndTheNextCommandRuns) {
   testing_support::WriteFile(At("shrinking.vyr"), testing_support::ReadFile(At("current.vyr")));
-  TruncatingHost host(win::CurrentDisplayHost(), At("shrinking.vyr"));
-  win::DisplayHost* const previous = win::SetDisplayHost(&host);
+  // Once the log shows the run's first line, the source loses all but its header block.
+  bool truncated = false;
   std::string afterFirst;
-  const int status = Run({"menu File>Compact...", "open shrinking.vyr", "save first", [&] { afterFirst = LastLog(); },
-                          "menu File>Compact...", "open current.vyr", "save second", "menu File>Exit"});
-  win::SetDisplayHost(previous);
+  int status = 0;
+  {
+    WithHandInTheRun hand([&](std::string_view inserted, bool before) {
+      if (before && !truncated && inserted.starts_with("Compacting"))
+        truncated = ::truncate(At("shrinking.vyr").c_str(), 236) == 0;
+    });
+    status = Run({"menu File>Compact...", "open shrinking.vyr", "save first", [&] { afterFirst = LastLog(); },
+                  "menu File>Compact...", "open current.vyr", "save second", "menu File>Exit"});
+  }
   EXPECT_EQ(status, 0);
-  ASSERT_TRUE(host.truncated_);
+  ASSERT_TRUE(truncated);
   EXPECT_EQ(afterFirst, Escaped("Compacting " + At("shrinking.vyr") +
                                 "...\r\n\r\nCorrecting internal data file information...\r\n"
                                 "An error occurred transferring types.\r\n"
@@ -192,6 +225,84 @@ TEST_F(FileCommandsTest, ASourceTruncatedUnderTheJobIsReportedAndTheNextCommandR
                                 "file which you can use to recreate your data.\r\n"));
   EXPECT_EQ(LastLog(), Escaped(JobLog(false, At("current.vyr"), At("expected.vyr"))));
   EXPECT_EQ(testing_support::ReadFile(At("second.VYR")), testing_support::ReadFile(At("expected.vyr")));
+}
+
+// A message box during a job waits for a person under the arrow; the job's wait cursor
+// comes back when it is answered and goes with the job.
+TEST_F(FileCommandsTest, ABoxDuringAJobShowsTheArrowAndTheWaitCursorComesBackAfterIt) {
+  std::vector<std::pair<std::string, bool>> waitAtInserts;
+  bool arrowAtBox = false, arrowAfter = false;
+  int status = 0;
+  {
+    WithHandInTheRun hand([&](std::string_view inserted, bool before) {
+      if (!before) return;
+      waitAtInserts.emplace_back(std::string(inserted), ShowsWait());
+      // The box the dump shows for a block it cannot read, while the job runs.
+      if (inserted.starts_with("Starting dump")) ReportError(msg::ErrorReadingInput);
+    });
+    status = Run({"menu File>Dump...", "open current.vyr", "save dump", [&] { arrowAtBox = ShowsArrow(); }, "press ok",
+                  [&] { arrowAfter = ShowsArrow(); }, "menu File>Exit"});
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Events("box"),
+            (std::vector<std::string>{"box\tCompact Windows Application\tError reading input file.\texclamation\tok"}));
+  EXPECT_TRUE(arrowAtBox);
+  EXPECT_TRUE(arrowAfter);
+  ASSERT_GE(waitAtInserts.size(), 3u);
+  EXPECT_EQ(waitAtInserts[1], (std::pair<std::string, bool>{"Starting dump of file...\r\n", true}));
+  EXPECT_EQ(waitAtInserts[2], (std::pair<std::string, bool>{"*", true})) << "the wait cursor back after the box";
+  EXPECT_EQ(waitAtInserts.back(), (std::pair<std::string, bool>{"\r\nFinished dump of file\r\n", true}));
+}
+
+// A line logged right after another is gathered, to be shown with what follows it; when
+// nothing follows for a while as the job works on, it is shown within a frame anyway.
+TEST_F(FileCommandsTest, ALogLineIsShownInTimeWhileTheJobWorksOnSilently) {
+  bool allShownLater = false;
+  std::string shownLater;
+  {
+    WithHandInTheRun hand([&](std::string_view inserted, bool before) {
+      if (!before && inserted.starts_with("Compacting")) {
+        // The job works on for a while without a word (the log was cleared a moment ago,
+        // so the line waits to be shown with the next).
+        ::usleep(30000);
+      } else if (before && inserted.find("The compaction operation is complete") != std::string_view::npos) {
+        allShownLater = win::qt::ShowsAllOfItsControl(Log());
+        shownLater = win::EditText(Log());
+      }
+    });
+    EXPECT_EQ(Run({"menu File>Compact...", "open current.vyr", "save out", "menu File>Exit"}), 0);
+  }
+  EXPECT_TRUE(shownLater.starts_with("Compacting " + At("current.vyr") + "...\r\n")) << shownLater;
+  EXPECT_TRUE(allShownLater) << "the line was shown while the job read and wrote its blocks";
+}
+
+// What is typed into the dialogs are DOS names: without a drive from the dialog's folder,
+// a leading backslash from its drive's root, C:X from C:'s current directory, without
+// regard to case; the job gets, and the journal and the log show, the host paths named.
+TEST_F(FileCommandsTest, TypedNamesAreDosNamesAndTheJobGetsTheHostPathsTheyName) {
+  const std::string drive = dir.path() + "/prefix/drive_c";
+  std::filesystem::create_directories(drive + "/Data/Sub");
+  testing_support::WriteFile(drive + "/Data/Sub/Current.vyr", testing_support::ReadFile(At("current.vyr")));
+  ASSERT_EQ(::chdir((drive + "/Data").c_str()), 0);
+  const std::string source = drive + "/Data/Sub/Current.vyr";
+  JobLog(false, source, At("expected.vyr"));
+  struct Case {
+    std::string open, save, destination;
+  };
+  const std::vector<Case> cases = {
+      {"SUB\\CURRENT.VYR", "\\OUT1.VYR", drive + "/OUT1.VYR"},
+      {"sub/current", "C:out2", drive + "/Data/Sub/out2.VYR"},
+      {"C:SUB\\Current.vyr", "..\\OUT3.VYR", drive + "/Data/OUT3.VYR"},
+      {"C:\\DATA\\SUB\\CURRENT", "\\data\\sub\\Out4", drive + "/Data/Sub/Out4.VYR"},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    EXPECT_EQ(Run({"menu File>Compact...", "open " + c.open, "save " + c.save, "menu File>Exit"}), 0) << c.open;
+    EXPECT_EQ(Events("answer"), (std::vector<std::string>{"answer\t1\t" + source, "answer\t1\t" + c.destination}))
+        << c.open;
+    EXPECT_TRUE(LastLog().starts_with(Escaped("Compacting " + source + "...\r\n"))) << c.open;
+    EXPECT_EQ(testing_support::ReadFile(c.destination), testing_support::ReadFile(At("expected.vyr"))) << c.save;
+  }
 }
 
 }  // namespace

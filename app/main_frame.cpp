@@ -1,7 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/resource_ids.h"
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
 #include "platform/win/user/help.h"
 
 namespace {

@@ -6,12 +6,13 @@
 #include "app/compact_test_support.h"
 #include "app/main_frame.h"
 #include "app/resource_ids.h"
+#include "platform/afx/file.h"
 #include "platform/afx/ui/win_main.h"
+#include "platform/win/automation/automation.h"
 #include "platform/win/qt/qt_host.h"
 #include "platform/win/user/accelerator.h"
-#include "platform/win/user/automation.h"
-#include "platform/win/user/display_host.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/display_host.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/menu.h"
 #include "platform/win/user/version_info.h"
@@ -193,26 +194,131 @@ TEST_F(MainWindowTest, AppendsGoToTheEndAfterAPersonSelectsText) {
        "menu File>Exit"});
 }
 
-// compact with one more command, whose handler runs out of memory.
-class CCompactAppOutOfMemory final : public CCompactApp {
+// compact with two more commands, which begin a wait cursor and then fail as a command
+// can: a real file error (a write to a file open for reading), and memory running out.
+class CCompactAppFailing final : public CCompactApp {
  public:
-  static constexpr UINT kCommand = 40000;
+  static constexpr UINT kFileError = 40000;
+  static constexpr UINT kNoMemory = 40001;
+  std::string path;
   BOOL OnCmdMsg(UINT id, CommandCall call) override {
-    if (id != kCommand) return CCompactApp::OnCmdMsg(id, call);
-    if (call == CommandCall::Run) throw std::bad_alloc();
+    if (id != kFileError && id != kNoMemory) return CCompactApp::OnCmdMsg(id, call);
+    if (call != CommandCall::Run) return TRUE;
+    DoWaitCursor(1);
+    if (id == kNoMemory) throw std::bad_alloc();
+    CFile file;
+    if (file.Open(path.c_str(), CFile::modeRead)) file.Write("x", 1);
     return TRUE;
   }
 };
 
-TEST_F(MainWindowTest, ACommandOutOfMemorySaysSoAndTheProgramGoesOn) {
-  app.reset();
-  app = std::make_unique<CCompactAppOutOfMemory>();
-  const int status = Run({[this] { PostMessage(MainWindow(), WM_COMMAND, CCompactAppOutOfMemory::kCommand, 0); },
-                          "drop -", "press ok", "menu File>Compact...", "cancel", "menu File>Exit"});
+// The guard's message, under the arrow, and no wait cursor left once the command is over;
+// the program goes on.
+TEST_F(MainWindowTest, ACommandThatFailsSaysSoAndLeavesNoWaitCursor) {
+  const std::vector<std::pair<UINT, std::string>> cases = {
+      {CCompactAppFailing::kFileError, "Command failed."},
+      {CCompactAppFailing::kNoMemory, "Insufficient memory to perform operation."},
+  };
+  for (const auto& [command, text] : cases) {
+    journal.clear();
+    app.reset();
+    auto failing = std::make_unique<CCompactAppFailing>();
+    failing->path = At("current.vyr");
+    app = std::move(failing);
+    bool arrowAtBox = false, arrowAfter = false;
+    const int status = Run({[this, command = command] { PostMessage(MainWindow(), WM_COMMAND, command, 0); }, "drop -",
+                            [&] { arrowAtBox = ShowsArrow(); }, "press ok", [&] { arrowAfter = ShowsArrow(); },
+                            "menu File>Compact...", "cancel", "menu File>Exit"});
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\t" + text + "\tstop\tok"}));
+    EXPECT_TRUE(arrowAtBox) << text;
+    EXPECT_TRUE(arrowAfter) << text;
+    EXPECT_EQ(app->WaitCursorCount(), 0) << text;
+    EXPECT_EQ(Events("filedialog").size(), 1u);
+  }
+}
+
+TEST_F(MainWindowTest, OneHelpEngineAtATime) {
+  // An engine that runs until it is told to stop (or its folder is gone); each start and
+  // each end leaves a line.
+  const std::string engine = At("engine");
+  testing_support::WriteFile(engine,
+                             "#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho \"$2\" >> started\n"
+                             "while [ -e engine ] && [ ! -e stop ]; do sleep 0.01; done\nrm -f stop\necho >> ended\n");
+  ::chmod(engine.c_str(), 0755);
+  testing_support::ScopedEnvironment environment;
+  environment.Set("VYR_WINHELP", engine);
+  auto waitFor = [this](const std::string& name, size_t size) {
+    for (int i = 0; i < 500 && testing_support::ReadFile(At(name)).size() < size; ++i) ::usleep(10000);
+    ASSERT_EQ(testing_support::ReadFile(At(name)).size(), size) << name;
+  };
+  auto stop = [&] {
+    const size_t ended = testing_support::FileExists(At("ended")) ? testing_support::ReadFile(At("ended")).size() : 0;
+    testing_support::WriteFile(At("stop"), "");
+    waitFor("ended", ended + 1);
+    // The engine's shell ends right after its last line.
+    ::usleep(300000);
+  };
+  std::string whileRunning;
+  EXPECT_EQ(
+      Run({"menu Help>Instructions", [&] { waitFor("started", 3); }, "menu Help>Instructions", "menu Help>Instructions",
+           [&] {
+             whileRunning = testing_support::ReadFile(At("started"));
+             stop();
+           },
+           "menu Help>Instructions", [&] { waitFor("started", 6); }, stop, "menu File>Exit"}),
+      0);
+  EXPECT_EQ(whileRunning, "25\n");
+  EXPECT_EQ(testing_support::ReadFile(At("started")), "25\n25\n");
+  EXPECT_EQ(Events("help"), std::vector<std::string>(4, "help\tVYR.HLP\t1\t25"));
+  EXPECT_TRUE(Events("box").empty());
+}
+
+TEST_F(MainWindowTest, AWindowIsNeverLargerThanTheScreenCanShow) {
+  const int status = Run({"resize 16384 16384",
+                          [&] {
+                            RECT window;
+                            GetWindowRect(MainWindow(), &window);
+                            EXPECT_EQ(window.right - window.left, GetSystemMetrics(SM_CXMAXTRACK));
+                            EXPECT_EQ(window.bottom - window.top, GetSystemMetrics(SM_CYMAXTRACK));
+                            EXPECT_LE(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CXSCREEN) + 8);
+                            RECT client;
+                            GetClientRect(Log(), &client);
+                            EXPECT_LE(client.right, GetSystemMetrics(SM_CXSCREEN));
+                            EXPECT_EQ(win::qt::GeometryOf(Log()).width, client.right);
+                          },
+                          "resize 300 200",
+                          [&] {
+                            RECT client;
+                            GetClientRect(Log(), &client);
+                            EXPECT_EQ(client.right, 300);
+                            EXPECT_EQ(client.bottom, 200);
+                          },
+                          "menu File>Exit"});
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Events("box"), (std::vector<std::string>{"box\tCompact Windows Application\tInsufficient memory to "
-                                                     "perform operation.\tstop\tok"}));
-  EXPECT_EQ(Events("filedialog").size(), 1u);
+}
+
+// Record texts may hold any byte: the log keeps them exactly and shows each control
+// character as a box, as the old edit control drew a character without a glyph; only CR
+// LF ends a line.
+TEST_F(MainWindowTest, TheLogShowsControlBytesAsBoxesAndKeepsThemExactly) {
+  const std::string hostile =
+      "A\x1B]0;title\x07"
+      "B\x1B[31mC\rD\bE\x7F\nF\tG";
+  std::string shown, kept;
+  EXPECT_EQ(Run({[&] {
+                   LogMessage(msg::TaskListCorrupted, hostile.c_str());
+                   LogTick();
+                   kept = win::EditText(Log());
+                   shown = win::qt::ShownText(Log());
+                 },
+                 "menu File>Exit"}),
+            0);
+  const std::string box = "\u25AF";
+  EXPECT_EQ(kept, "The task list for folder " + hostile + " was corrupted.\r\n*");
+  EXPECT_EQ(shown, "The task list for folder A" + box + "]0;title" + box + "B" + box + "[31mC" + box + "D" + box + "E" +
+                       box + box + "F\tG was corrupted.\n*");
+  EXPECT_EQ(journal[journal.size() - 2], "log\t" + Escaped(kept));
 }
 
 // A frame whose window cannot be made.

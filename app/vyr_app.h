@@ -1,7 +1,8 @@
 // The application object's part that holds no window: the profile and help file names
 // and the five priority-class names that the dump prints. The window-holding application
-// of compact derives from it, and vyrtool has one of its own, so the data code reaches the
-// names through AfxGetApp() in either program without any windowing code.
+// of compact derives from it, and vyrtool has one of its own; it registers itself as the
+// source of the priority texts, so the dump finds the names in either program without any
+// windowing code.
 #pragma once
 
 #include <string_view>

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -506,8 +507,14 @@ void Planner::Patch(fixture::DataFile& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: make_large_file OUT.vyr [BLOCKS]\n");
+  constexpr const char* kUsage = "usage: make_large_file OUT.vyr [BLOCKS]\n";
+  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // A name that starts with a dash is an option this program does not have, not a file.
+  if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const long blocks = argc == 3 ? std::strtol(argv[2], nullptr, 10) : static_cast<long>(kMaxBlockNumber);

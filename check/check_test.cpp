@@ -331,3 +331,43 @@ TEST_F(CheckTest, BlocksBeyondTheReachOfALinkAreUnreachable) {
   // The compaction counts such a file as 65535 blocks, and says so.
   EXPECT_EQ(TextsOf(result.findings, "log"), Lines{"Correcting internal data file information..."});
 }
+
+// A compaction that runs out of block numbers (shared chains are copied once per owner)
+// says so in a message box and breaks what it was copying; the check, which writes
+// nothing, says the same in the same order: at the last chain of the folder walk, or at
+// the folder list itself.
+TEST_F(CheckTest, ACompactionThatRunsOutOfBlockNumbersIsToldAsTheCompactionTellsIt) {
+  struct Case {
+    const char* name;
+    UINT taskBlocks;  // of the chain that 30 folders share: 30 x 2000 takes every number
+    Lines log;
+    Lines boxes;
+  };
+  const std::vector<Case> cases = {
+      {"the folder list finds no number left", 2000, {}, {"Out of disk space on drive."}},
+      {"the last chain breaks, then the folder list",
+       2001,
+       {"An error occurred transferring tasks for Far 29."},
+       {"Out of disk space on drive.", "Out of disk space on drive."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::DataFile file;
+    const WORD tasks = file.AddTasks(std::vector<fixture::Entry>(c.taskBlocks * task_entry::kPerBlock, fixture::Task("t")));
+    std::vector<fixture::Entry> folders = {fixture::Folder("Inbox", tasks), fixture::Folder("Done")};
+    for (int i = 1; i < 30; ++i) folders.push_back(fixture::Folder("Far " + std::to_string(i), tasks));
+    file.SetHead(header::typesHead, file.AddTypes({fixture::Type("Errand", 1)}));
+    testing_support::WriteFile(source, WithFolders(file, folders).Bytes());
+
+    recorder.log.clear();
+    recorder.boxes.clear();
+    EXPECT_EQ(CompactSaved(), 0);
+    EXPECT_EQ(Findings(), c.log);
+    EXPECT_EQ(testing_support::BoxTexts(recorder), c.boxes);
+    std::remove(destination.c_str());
+
+    const CheckResult result = Check();
+    EXPECT_EQ(TextsOf(result.findings, "log"), c.log);
+    EXPECT_EQ(TextsOf(result.findings, "box"), c.boxes);
+  }
+}

@@ -165,9 +165,8 @@ CheckResult CheckFile(LPCSTR path, size_t maxPerKind) {
   result.blockSize = walk.originalBlockSize();
   result.converted = walk.converted();
   result.blocks = walk.WholeBlocks();
-  Block header;
-  if (walk.source().IsOpen() && walk.source().ReadBlock(0, header) != -1) {
-    result.version = walk.converted() ? layout::header::kOldVersion : Get(header.Payload(), layout::header::version);
+  if (const Block* header = walk.headerRead()) {
+    result.version = walk.converted() ? layout::header::kOldVersion : Get(header->Payload(), layout::header::version);
   }
   AddWalkFindings(walk, result.findings);
   if (result.outcome == CSourceWalk::Outcome::Walked) result.unreachable = FindUnreachableBlocks(walk, maxPerKind);

@@ -1,25 +1,26 @@
-// The compaction's walk over a source, run into a destination that keeps nothing: which
-// chain took each block, what the compaction logged and showed on the way, and the source
-// left open for reading (an old-format file converted in memory).
+// The chain walk of a source as the check and the export see it: which chain took each
+// block, what a compaction of the source would log and show on the way, and the source
+// left open for reading (an old-format file converted in memory). Nothing is written.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "compaction/compact_job.h"
 #include "conversion/old_layout.h"
-#include "platform/win/user/user_host.h"
-#include "report/progress.h"
+#include "datafile/data_file.h"
+#include "report/job_report.h"
+#include "walk/chain_visitor.h"
 
-class CSourceWalk final : private CChainObserver, private CProgressLog, private win::UserHost {
+class CSourceWalk final : private CChainVisitor, private CJobReport {
  public:
   struct Chain {
     WORD head;
     WORD kind;
     std::string name;          // as the compaction's messages name it
     int parent;                // the chain whose entries own this one; -1 for none
-    WORD parentBlock;          // the parent's block being copied when this chain started
-    std::vector<WORD> blocks;  // in the order taken; a block again where a walk met it again
+    WORD parentBlock;          // the parent's block that holds the owner
+    UINT ownerSlot;            // the owner's slot in that block
+    std::vector<WORD> blocks;  // in the order taken
   };
   // A block that a second chain took after the first.
   struct Sharing {
@@ -30,28 +31,34 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
   enum class Outcome {
     Walked,       // the header was accepted and the chains walked
     CannotOpen,   // the file could not be opened (reported as a message box)
-    NotReadable,  // the compaction stopped before the chains: no header, unreadable, failed conversion
+    NotReadable,  // no chain was walked: no header, unreadable, failed conversion
   };
   static constexpr int kNoChain = -1;
 
   CSourceWalk();
-  ~CSourceWalk() override;
+  ~CSourceWalk();
   CSourceWalk(const CSourceWalk&) = delete;
   CSourceWalk& operator=(const CSourceWalk&) = delete;
 
-  // Runs the compaction of `path` into nothing. The progress log and message boxes of
-  // the run are collected here, not shown.
+  // Walks the chains of `path` as a compaction would, keeping what it would say.
   Outcome Run(LPCSTR path);
+  // Before Run: each block a chain takes is also kept in `blocks`, at its number, as the
+  // chain that first took it read it.
+  void KeepBlocksIn(std::vector<Block>& blocks) { m_keptBlocks = &blocks; }
 
   // The file walked, still open: the source, or its conversion. Its whole blocks may be
   // more than 65535, beyond the reach of any link.
-  CDataFile& source() { return m_job.m_inFile; }
+  CDataFile& source() { return m_source; }
   DWORD WholeBlocks();
 
   // The source as given, before any conversion.
   DWORD originalLength() const { return m_originalLength; }
   UINT originalBlockSize() const { return m_converted ? old_block::kSize : kBlockSize; }
   bool converted() const { return m_converted; }
+  // Block 0 as the walk first read it (null when it could not be read), and as it
+  // accepted it (after a conversion, of the converted file).
+  const Block* headerRead() const { return m_headerWasRead ? &m_headerRead : nullptr; }
+  const Block& header() const { return m_header; }
 
   const std::vector<Chain>& chains() const { return m_chains; }
   // The chain that first took block n; kNoChain when none did.
@@ -61,33 +68,54 @@ class CSourceWalk final : private CChainObserver, private CProgressLog, private 
   const std::vector<Sharing>& sharings() const { return m_sharings; }
   // The number of folder entries the walk kept: the first ones of the folder chain's
   // blocks, in the order taken.
-  size_t foldersKept() const { return m_job.m_folders.size(); }
+  size_t foldersKept() const { return m_foldersKept; }
 
-  // What the compaction said, each line or box text as its bytes are, progress lines
+  // What a compaction would say, each line or box text as its bytes are, progress lines
   // (starting, converting) and ticks left out.
   const std::vector<std::string>& logLines() const { return m_logLines; }
   const std::vector<std::string>& boxes() const { return m_boxes; }
 
  private:
-  void ChainStarted(WORD head, WORD kind, LPCSTR name) override;
-  void BlockTaken(WORD number, const Block& block) override;
-  void ChainEnded() override;
-  void Clear() override {}
-  void Append(std::string_view text) override;
-  int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
-  void MessageBeep(UINT) override {}
-  void SetWaitCursor(bool) override {}
+  void HeaderRead(const Block& block) override {
+    m_headerRead = block;
+    m_headerWasRead = true;
+  }
+  void HeaderAccepted(const Block& block, WORD wholeBlocks) override;
+  void FolderListStarted(WORD head) override;
+  void FolderBlockTaken(WORD number, const Block& block) override;
+  void FolderKept(WORD, UINT, const BYTE*, WORD) override { ++m_foldersKept; }
+  BOOL FolderListEnded() override;
+  BOOL ChainStarted(const WalkedChain& chain) override;
+  BOOL BlockTaken(WORD number, const Block& block) override;
+  BOOL BlockDone(WORD) override { return TRUE; }
+  void ChainBroken(ChainBreak, WORD, WORD) override {}
+  int ChainEnded(const WalkedChain& chain) override;
 
-  CCompactJob m_job;
+  void Message(UINT id, LPCSTR arg) override;
+  void Tick() override {}
+  void Error(UINT id) override;
+  void ErrorText(LPCSTR text, UINT style) override;
+
+  void Take(WORD number, const Block& block);
+  // A destination block as a compaction would allocate it: its number, or -1 (and the
+  // compaction's message box) once the numbers are used up.
+  int Allocate();
+
+  CDataFile m_source;
+  Block m_headerRead;
+  bool m_headerWasRead = false;
+  Block m_header;
   std::vector<Chain> m_chains;
   std::vector<int> m_open;  // the chains started and not yet ended, innermost last
+  std::vector<int> m_firstBlocks;  // each open chain's first destination block
   std::vector<int> m_takenBy;
   std::vector<WORD> m_takenCount;
   std::vector<Sharing> m_sharings;
   std::vector<std::string> m_logLines;
-  std::string m_pendingLine;
   std::vector<std::string> m_boxes;
-  CString m_convertingLine;
+  std::vector<Block>* m_keptBlocks = nullptr;
+  size_t m_foldersKept = 0;
+  WORD m_nextBlock = 1;
   DWORD m_originalLength = 0;
   bool m_converted = false;
 };

@@ -1,75 +1,69 @@
-#include <algorithm>
-
+// The compaction as the chain walk's visitor: each chain the walk follows is copied block
+// by block into newly allocated destination blocks.
 #include "compaction/compact_job.h"
-#include "report/messages.h"
-#include "report/progress.h"
+#include "report/job_report.h"
+#include "walk/chain_walk.h"
 
 int CCompactJob::TransferChain(WORD head, WORD kind, LPCSTR name) {
-  if (head == 0) return 0;
-  struct ObserverGuard {
-    CChainObserver* observer;
-    ~ObserverGuard() {
-      if (observer) observer->ChainEnded();
-    }
-  } observed{m_chainObserver};
-  if (m_chainObserver) m_chainObserver->ChainStarted(head, kind, name);
-  const int first = m_outFile.AllocBlock();
-  if (first == -1) return -1;
-
-  // A block met again within the same chain is a loop: it ends the chain as a break does,
-  // so a looping chain costs no more than its length.
-  ChainMarks& marks = m_chainMarks[std::min<UINT>(m_transferDepth, 1)];
-  if (marks.stamp.empty()) marks.stamp.assign(0x10000, 0);
-  if (++marks.chain == 0) {
-    std::fill(marks.stamp.begin(), marks.stamp.end(), 0);
-    marks.chain = 1;
-  }
-  ++m_transferDepth;
-  struct DepthGuard {
-    UINT& depth;
-    ~DepthGuard() { --depth; }
-  } guard{m_transferDepth};
-
-  Block block;
-  Block lastBlock;
-  WORD last = 0;
-  WORD cur = static_cast<WORD>(first);
-  WORD src = head;
-  while (cur != 0) {
-    if (marks.stamp[src] == marks.chain || m_inFile.ReadBlock(src, block) == -1 || block.Kind() != kind) {
-      EndPartialChain(name, last, lastBlock);
-      return first;
-    }
-    marks.stamp[src] = marks.chain;
-    if (m_chainObserver) m_chainObserver->BlockTaken(src, block);
-    src = block.Next();
-    WORD nextOut = 0;
-    if (src != 0) {
-      const int allocated = m_outFile.AllocBlock();
-      if (allocated == -1) {
-        EndPartialChain(name, last, lastBlock);
-        return first;
-      }
-      nextOut = static_cast<WORD>(allocated);
-    }
-    RelinkNotes(block);
-    block.SetNext(nextOut);
-    block.SetPrev(last);
-    if (m_outFile.WriteBlock(cur, block) == -1) {
-      EndPartialChain(name, last, lastBlock);
-      return first;
-    }
-    lastBlock = block;
-    last = cur;
-    cur = nextOut;
-  }
-  return first;
+  CChainWalk walk(m_inFile, *this, ProgressReport());
+  return walk.WalkChain(head, kind, name, ChainOwner{});
 }
 
-void CCompactJob::EndPartialChain(LPCSTR name, WORD last, const Block& lastBlock) {
-  LogMessage(msg::ErrorTransferring, name);
+BOOL CCompactJob::ChainStarted(const WalkedChain&) {
+  Transfer& transfer = m_transfers.emplace_back();
+  transfer.first = m_outFile.AllocBlock();
+  transfer.cur = static_cast<WORD>(transfer.first);
+  return transfer.first != -1;
+}
+
+BOOL CCompactJob::BlockTaken(WORD, const Block& block) {
+  Transfer& transfer = m_transfers.back();
+  transfer.block = block;
+  transfer.nextOut = 0;
+  if (block.Next() != 0) {
+    const int allocated = m_outFile.AllocBlock();
+    if (allocated == -1) return FALSE;
+    transfer.nextOut = static_cast<WORD>(allocated);
+  }
+  return TRUE;
+}
+
+BOOL CCompactJob::BlockDone(WORD) {
+  Transfer& transfer = m_transfers.back();
+  transfer.block.SetNext(transfer.nextOut);
+  transfer.block.SetPrev(transfer.last);
+  if (m_outFile.WriteBlock(transfer.cur, transfer.block) == -1) return FALSE;
+  transfer.lastBlock = transfer.block;
+  transfer.last = transfer.cur;
+  transfer.cur = transfer.nextOut;
+  return TRUE;
+}
+
+void CCompactJob::ChainBroken(ChainBreak, WORD, WORD) {
+  const Transfer& transfer = m_transfers.back();
+  EndPartialChain(transfer.last, transfer.lastBlock);
+}
+
+void CCompactJob::EndPartialChain(WORD last, const Block& lastBlock) {
   if (last == 0) return;
   Block closing = lastBlock;
   closing.SetNext(0);
   m_outFile.WriteBlock(last, closing);
+}
+
+int CCompactJob::ChainEnded(const WalkedChain& chain) {
+  const int first = m_transfers.back().first;
+  m_transfers.pop_back();
+  switch (chain.owner.kind) {
+    case ChainOwner::Kind::Header:
+      WriteWord(m_header + chain.owner.headOffset, static_cast<WORD>(first == -1 ? 0 : first));
+      break;
+    case ChainOwner::Kind::Task:
+    case ChainOwner::Kind::Type:
+    case ChainOwner::Kind::Contact:
+      if (!m_transfers.empty()) RelinkNotes(m_transfers.back().block, chain.owner.headOffset, first);
+      break;
+    default: break;
+  }
+  return first;
 }

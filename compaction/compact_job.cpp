@@ -1,10 +1,11 @@
 #include "compaction/compact_job.h"
 
-#include <vector>
+#include <cstring>
 
 #include "conversion/conversion_file.h"
 #include "conversion/old_file_conversion.h"
 #include "dump/dump_driver.h"
+#include "walk/chain_walk.h"
 
 #include "platform/afx/winapp.h"
 #include "platform/win/user/user_host.h"
@@ -101,93 +102,20 @@ int CCompactJob::DoDump() {
   return result;
 }
 
-// A run that keeps nothing leaves no conversion file behind either.
-int CCompactJob::ConvertOldFile(WORD storedCount) {
-  return old_file::Convert(m_inFile, storedCount, m_outFile.KeepsNothing());
-}
-
-int CCompactJob::ReadOldBlock(WORD i, BYTE* buffer) { return old_file::ReadBlock(m_inFile, i, buffer); }
+int CCompactJob::ConvertOldFile(WORD storedCount) { return old_file::Convert(m_inFile, storedCount, ProgressReport()); }
 
 int CCompactJob::DoCompact() {
-  Block block;
-  if (m_inFile.ReadBlock(0, block) == -1) {
-    LogMessage(msg::ErrorReadingInput);
-    return 0;
-  }
-  const BYTE* record = block.Payload();
-  if (!(block.Kind() & kHeader) && std::memcmp(record, header::kMagic, 4) != 0) {
-    LogMessage(msg::InvalidInputFile);
-    return 0;
-  }
-  bool converted = false;
-  if (Get(record, header::version) == header::kOldVersion) {
-    LogMessage(msg::ConvertingOldFile);
-    // A conversion that fails leaves no temporary file behind, whatever it had written.
-    if (!ConvertOldFile(Get(record, header::blockCount))) {
-      old_file::RemoveTemporaryFile();
-      LogMessage(msg::ErrorConverting);
-      return 0;
-    }
-    if (m_inFile.ReadBlock(0, block) == -1) {
-      old_file::RemoveTemporaryFile();
-      LogMessage(msg::ErrorReadingInput);
-      return 0;
-    }
-    converted = true;
-  }
-
-  const WORD stored = Get(record, header::blockCount);
-  const WORD actual = WholeBlocks(m_inFile.GetLength(), kBlockSize);
-  std::memcpy(m_header, record, header::kSize);
-  if (stored != actual) {
-    LogMessage(msg::CorrectingFileInformation);
-    Set(m_header, header::blockCount, actual);
-  }
-
-  // Only now, with the source read and converted, does the destination give up what it
-  // held. A file mostly compacts to about its own length: room for that much at once, so
-  // that the new file is seldom trimmed at the end (only a hint: beyond it, or without it,
-  // the writes reserve their own room).
-  if (!m_outFile.KeepsNothing()) {
-    m_outFile.Empty();
-    m_outFile.Seek(0, CFile::begin);
-    m_outFile.ReserveRoom(static_cast<DWORD>(actual) * kBlockSize);
-  }
-
   ClearFolders();
-  if (m_chainObserver) m_chainObserver->ChainStarted(Get(m_header, header::foldersHead), kFolder, "folders");
-  WalkFolderList(block, stored);
-  if (m_chainObserver) m_chainObserver->ChainEnded();
-
+  CChainWalk walk(m_inFile, *this, ProgressReport());
+  const CChainWalk::Result walked = walk.Run(CChainWalk::Conversion::TemporaryFile);
   int result = 0;
-  if (WriteFolderList()) {
-    struct HeaderChain {
-      WordField head;
-      WORD kind;
-      LPCSTR name;
-      UINT failure;
-    };
-    static constexpr HeaderChain kChains[] = {
-        {header::typesHead, kType, "types", msg::ErrorWritingTypes},
-        {header::blockedHead, kBlockedOutDate, "blocked out dates", msg::ErrorWritingBlockedOutDates},
-        {header::calendarsHead, kCalendar, "calendars", msg::ErrorWritingCalendars},
-        {header::contactsHead, kContact, "contacts", msg::ErrorWritingContacts},
-    };
-    for (const HeaderChain& chain : kChains) {
-      int head = TransferChain(Get(m_header, chain.head), chain.kind, chain.name);
-      if (head == -1) {
-        LogMessage(chain.failure);
-        head = 0;
-      }
-      Set(m_header, chain.head, static_cast<WORD>(head));
-    }
-
+  if (walked.outcome == CChainWalk::Outcome::Walked) {
     Set(m_header, header::blockCount, m_outFile.m_nNextBlock);
     Set(m_header, header::clearedWord26, 0);
     Set(m_header, header::clearedWord12, 0);
     std::memcpy(m_header + header::kMagicOffset, header::kMagic, 4);
     Set(m_header, header::version, header::kCurrentVersion);
-    block.Clear();
+    Block block;
     block.SetKind(kHeader);
     std::memcpy(block.Payload(), m_header, header::kSize);
     result = m_outFile.WriteBlock(0, block) == -1 ? 0 : 1;
@@ -195,84 +123,19 @@ int CCompactJob::DoCompact() {
     // delete the damaged source next. A failure there is a failed write of the header.
     if (result == 1 && m_bSyncResult && m_outFile.SyncBlocks() == -1) result = 0;
   }
-
-  if (converted) old_file::RemoveTemporaryFile();
+  // A conversion's file goes, whether the conversion or the compaction failed or not.
+  old_file::RemoveTemporaryFile();
   return result;
 }
 
-void CCompactJob::TransferFolderTasks(BYTE* entry, WORD bound) {
-  const CString title(Text(entry, folder_entry::title));
-  int head = 0;
-  if (Get(entry, folder_entry::tasksHead) > bound) {
-    LogMessage(msg::TaskListCorrupted, title);
-  } else {
-    head = TransferChain(Get(entry, folder_entry::tasksHead), kTask, "tasks for " + title);
-    if (head == -1) {
-      LogMessage(msg::ErrorWritingFolderTasks, title);
-      head = 0;
-    }
-  }
-  Set(entry, folder_entry::tasksHead, static_cast<WORD>(head));
-}
-
-void CCompactJob::WalkFolderList(Block& block, WORD stored) {
-  const WORD first = Get(m_header, header::foldersHead);
-  if (first == 0 || m_inFile.ReadBlock(first, block) == -1) return;
-  if (block.Kind() != kFolder) {
-    LogMessage(msg::FoldersCorrupted);
-    return;
-  }
-  if (m_chainObserver) m_chainObserver->BlockTaken(first, block);
-  auto keep = [this](const BYTE* entry) {
-    FolderEntry copy;
-    std::memcpy(copy.data(), entry, copy.size());
-    m_folders.push_back(copy);
-  };
-
-  // The two fixed entries: the first is checked against the count as the source header
-  // stores it; the second is kept exactly as read.
-  BYTE* fixed = block.Entry(0, folder_entry::kSize);
-  TransferFolderTasks(fixed, stored);
-  keep(fixed);
-  keep(block.Entry(1, folder_entry::kSize));
-  UINT count = block.Count();
-  if (count < 2 || count > folder_entry::kPerBlock) {
-    LogMessage(msg::FoldersCorrupted);
-    return;
-  }
-
-  // A chain that loops back would be walked forever: it ends at a Folder block it has
-  // already walked, and no chain has more Folder blocks than the file has blocks.
-  const WORD blockCount = Get(m_header, header::blockCount);
-  UINT blocksWalked = 1;
-  std::vector<bool> walked(0x10000);
-  walked[first] = true;
-  for (UINT slot = 2;; slot = 0) {
-    for (; slot < count; ++slot) {
-      BYTE* entry = block.Entry(slot, folder_entry::kSize);
-      if (Get(entry, folder_entry::folderMark) != folder_entry::kOrdinaryMark) {
-        LogMessage(msg::FoldersCorrupted);
-        return;
-      }
-      TransferFolderTasks(entry, blockCount);
-      keep(entry);
-    }
-    const WORD next = block.Next();
-    if (next > blockCount || (next != 0 && (walked[next] || ++blocksWalked > blockCount))) {
-      LogMessage(msg::FoldersCorrupted);
-      return;
-    }
-    if (next == 0) return;
-    walked[next] = true;
-    if (m_inFile.ReadBlock(next, block) == -1) {
-      LogMessage(msg::ErrorReadingFolders, m_inFile.m_strPathName);
-      return;
-    }
-    count = block.Count();
-    if (count > folder_entry::kPerBlock || block.Kind() != kFolder) {
-      LogMessage(msg::FoldersCorrupted);
-      return;
-    }
-    if (m_chainObserver) m_chainObserver->BlockTaken(next, block);
-  }
+void CCompactJob::HeaderAccepted(const Block& block, WORD wholeBlocks) {
+  std::memcpy(m_header, block.Payload(), header::kSize);
+  Set(m_header, header::blockCount, wholeBlocks);
+  // Only now, with the source read and converted, does the destination give up what it
+  // held. A file mostly compacts to about its own length: room for that much at once, so
+  // that the new file is seldom trimmed at the end (only a hint: beyond it, or without it,
+  // the writes reserve their own room).
+  m_outFile.Empty();
+  m_outFile.Seek(0, CFile::begin);
+  m_outFile.ReserveRoom(static_cast<DWORD>(wholeBlocks) * kBlockSize);
 }

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "compaction/chain_observer.h"
 #include "datafile/data_file.h"
 #include "datafile/record_layout.h"
 #include "platform/afx/object.h"
+#include "walk/chain_visitor.h"
 
-class CCompactJob : public CObject {
+class CCompactJob : public CObject, private CChainVisitor {
  public:
   CCompactJob();
   ~CCompactJob() override;
@@ -28,18 +28,15 @@ class CCompactJob : public CObject {
   int Dump(LPCSTR source, LPCSTR destination);
   int DoDump();
 
-  // Copies the chain that starts at `head` into newly allocated destination blocks: the
-  // chain's new first block, 0 for an empty chain, -1 when not even the first block could
-  // be allocated.
+  // Copies the chain that starts at `head`, with the note chains of its entries, into
+  // newly allocated destination blocks, as the chain walk follows it: the chain's new
+  // first block, 0 for an empty chain, -1 when not even the first block could be
+  // allocated.
   int TransferChain(WORD head, WORD kind, LPCSTR name);
-  // Reports a broken transfer and ends the chain at the last block written (0: none).
-  void EndPartialChain(LPCSTR name, WORD last, const Block& lastBlock);
-  // Transfers the note chains of the entries of a block about to be written and stores
-  // their new heads in it.
-  void RelinkNotes(Block& block);
-  void RelinkTaskNotes(Block& block);
-  void RelinkTypeNotes(Block& block);
-  void RelinkContactNotes(Block& block);
+  // Ends a broken transfer at the last block written (0: none).
+  void EndPartialChain(WORD last, const Block& lastBlock);
+  // Stores the new head of an entry's note chain in the block about to be written.
+  void RelinkNotes(Block& block, UINT headOffset, int newHead);
   // Writes m_folders as a new Folder chain: 1 when all of it was written, else 0.
   int WriteFolderList();
   void ClearFolders();
@@ -47,7 +44,6 @@ class CCompactJob : public CObject {
   // Rewrites a version-114 source into a temporary file of the current layout and makes
   // it the job's source: nonzero on success.
   int ConvertOldFile(WORD storedCount);
-  int ReadOldBlock(WORD i, BYTE* buffer);
 
   using FolderEntry = std::array<BYTE, layout::folder_entry::kSize>;
 
@@ -65,8 +61,6 @@ class CCompactJob : public CObject {
   CDataFile m_inFile;
   CDataFile m_outFile;
   std::vector<FolderEntry> m_folders;
-  // Told of every source block a chain takes; null when no one listens.
-  CChainObserver* m_chainObserver = nullptr;
 
  private:
   // Opens a source and creates a destination as both commands do: TRUE when both are
@@ -78,19 +72,30 @@ class CCompactJob : public CObject {
   // destination (CFile's open flags).
   int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags, UINT startMessage,
                  UINT endMessage, int (CCompactJob::*work)());
-  // The folder list walk: collects m_folders and transfers each folder's tasks.
-  void WalkFolderList(Block& block, WORD stored);
-  // Transfers the tasks of one folder entry and stores the new head in it. `bound` is the
-  // block count its tasksHead is checked against.
-  void TransferFolderTasks(BYTE* entry, WORD bound);
+  // The compaction as the chain walk's visitor: the folder entries kept, and every
+  // chain copied block by block into the destination.
+  void HeaderRead(const Block&) override {}
+  void HeaderAccepted(const Block& block, WORD wholeBlocks) override;
+  void FolderListStarted(WORD) override {}
+  void FolderBlockTaken(WORD, const Block&) override {}
+  void FolderKept(WORD number, UINT slot, const BYTE* entry, WORD tasksHead) override;
+  BOOL FolderListEnded() override;
+  BOOL ChainStarted(const WalkedChain& chain) override;
+  BOOL BlockTaken(WORD number, const Block& block) override;
+  BOOL BlockDone(WORD number) override;
+  void ChainBroken(ChainBreak why, WORD from, WORD to) override;
+  int ChainEnded(const WalkedChain& chain) override;
 
-  // Source blocks already copied by the chain transfers in progress, one table per
-  // nesting level (a chain and one entry's notes): block b is marked when
-  // m_chainMarks[level][b] equals that level's current chain number.
-  struct ChainMarks {
-    std::vector<WORD> stamp;
-    WORD chain = 0;
+  // A chain being copied: its first block, the block to write next and its copy, and the
+  // last block written.
+  struct Transfer {
+    int first = -1;
+    WORD cur = 0;
+    WORD nextOut = 0;
+    Block block;
+    WORD last = 0;
+    Block lastBlock;
   };
-  ChainMarks m_chainMarks[2];
-  UINT m_transferDepth = 0;
+  // The transfers in progress, innermost last: a chain and one entry's notes.
+  std::vector<Transfer> m_transfers;
 };

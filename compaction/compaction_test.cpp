@@ -310,21 +310,33 @@ TEST_F(CompactionTest, KeepsTheSecondFixedEntryAsRead) {
   EXPECT_EQ(Get(Destination()[1].Entry(1, folder_entry::kSize), folder_entry::tasksHead), 777);
 }
 
+// Three to a block, and no more blocks than that: a list that fills its last block
+// exactly gains no empty one after it.
 TEST_F(CompactionTest, WritesTheFolderListThreeToABlock) {
-  std::vector<fixture::Entry> folders;
-  for (int i = 0; i < 7; ++i) folders.push_back(fixture::Folder("F" + std::to_string(i)));
-  ASSERT_EQ(Compact(FoldersOnly(folders)), 1);
-  const std::vector<Block> out = Destination();
-  ASSERT_EQ(out.size(), 4u);
-  EXPECT_EQ(Get(out[0].Payload(), header::foldersHead), 1);
-  const WORD counts[] = {3, 3, 1}, nexts[] = {2, 3, 0}, prevs[] = {0, 1, 2};
-  for (WORD n = 1; n <= 3; ++n) {
-    EXPECT_EQ(out[n].Kind(), kFolder);
-    EXPECT_EQ(out[n].Count(), counts[n - 1]);
-    EXPECT_EQ(out[n].Next(), nexts[n - 1]);
-    EXPECT_EQ(out[n].Prev(), prevs[n - 1]);
+  struct Case {
+    int folders;
+    std::vector<WORD> counts;
+  };
+  for (const Case& c : {Case{3, {3}}, Case{6, {3, 3}}, Case{7, {3, 3, 1}}}) {
+    SCOPED_TRACE(c.folders);
+    std::vector<fixture::Entry> folders;
+    for (int i = 0; i < c.folders; ++i) folders.push_back(fixture::Folder("F" + std::to_string(i)));
+    ASSERT_EQ(Compact(FoldersOnly(folders)), 1);
+    const std::vector<Block> out = Destination();
+    const WORD blocks = static_cast<WORD>(c.counts.size());
+    ASSERT_EQ(out.size(), blocks + 1u);
+    EXPECT_EQ(Get(out[0].Payload(), header::foldersHead), 1);
+    EXPECT_EQ(Get(out[0].Payload(), header::blockCount), blocks + 1);
+    for (WORD n = 1; n <= blocks; ++n) {
+      EXPECT_EQ(out[n].Kind(), kFolder);
+      EXPECT_EQ(out[n].Count(), c.counts[n - 1u]);
+      EXPECT_EQ(out[n].Next(), n == blocks ? 0 : n + 1);
+      EXPECT_EQ(out[n].Prev(), n - 1);
+    }
+    EXPECT_EQ(Text(out[blocks].Entry(out[blocks].Count() - 1u, folder_entry::kSize), folder_entry::title),
+              "F" + std::to_string(c.folders - 1));
+    EXPECT_EQ(folder_entry::ListBlocks(static_cast<size_t>(c.folders)), blocks) << "as the check counts them";
   }
-  EXPECT_EQ(Text(out[3].Entry(0, folder_entry::kSize), folder_entry::title), "F6");
 }
 
 TEST_F(CompactionTest, EmptyFolderListStillGivesOneFolderBlock) {

@@ -35,6 +35,14 @@ int CCompactJob::WriteFolderList() {
   return 1;
 }
 
+void CCompactJob::FolderKept(WORD, UINT, const BYTE* entry, WORD tasksHead) {
+  FolderEntry& kept = m_folders.emplace_back();
+  std::memcpy(kept.data(), entry, kept.size());
+  Set(kept.data(), folder_entry::tasksHead, tasksHead);
+}
+
+BOOL CCompactJob::FolderListEnded() { return WriteFolderList(); }
+
 void CCompactJob::ClearFolders() {
   m_folders.clear();
   m_folders.shrink_to_fit();

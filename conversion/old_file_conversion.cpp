@@ -11,7 +11,6 @@
 #include "conversion/old_layout.h"
 #include "platform/win/kernel/profile.h"
 #include "report/messages.h"
-#include "report/progress.h"
 
 using namespace layout;
 
@@ -61,17 +60,18 @@ int ReadBlock(CDataFile& source, WORD i, BYTE* buffer) {
   return source.Read(buffer, old_block::kSize) == old_block::kSize ? static_cast<int>(old_block::kSize) : -1;
 }
 
-int Convert(CDataFile& source, WORD storedCount, bool anonymous) {
+int Convert(CDataFile& source, WORD storedCount, CJobReport& report, bool anonymous) {
   const WORD n = WholeBlocks(source.GetLength(), old_block::kSize);
-  if (n != storedCount) LogMessage(msg::CorrectingFileInformation);
+  if (n != storedCount) report.Message(msg::CorrectingFileInformation);
 
   CDataFile temporary;
+  temporary.ReportTo(report);
   temporary.m_nNextBlock = n;
   const BOOL created =
       anonymous ? temporary.OpenAnonymous(source.m_strPathName, CFile::modeWrite) : CreateTemporaryFile(temporary);
   if (anonymous) temporary.m_strPathName = source.m_strPathName;
   if (!created) {
-    ReportErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);
+    report.ErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);
     return 0;
   }
   temporary.SetLength(static_cast<DWORD>(n) * kBlockSize);
@@ -82,7 +82,7 @@ int Convert(CDataFile& source, WORD storedCount, bool anonymous) {
   Block block;
   for (UINT i = 0; i < n; ++i) {
     if (ReadBlock(source, static_cast<WORD>(i), old) == -1) {
-      ReportErrorText("Error reading conversion record", MB_ICONEXCLAMATION);
+      report.ErrorText("Error reading conversion record", MB_ICONEXCLAMATION);
       return 0;
     }
     block.Clear();
@@ -94,16 +94,16 @@ int Convert(CDataFile& source, WORD storedCount, bool anonymous) {
       default: std::memcpy(block.Payload(), oldPayload, old_block::kPayloadSize); break;
     }
     if (temporary.WriteBlock(static_cast<WORD>(i), block) == -1) {
-      LogMessage(msg::ErrorConverting);
+      report.Message(msg::ErrorConverting);
       result = 0;
       break;
     }
-    LogTick();
+    report.Tick();
   }
   // The last blocks may still wait in the file's buffer; their write error is a block
   // write error like any other.
   if (result && temporary.FlushBlocks() == -1) {
-    LogMessage(msg::ErrorConverting);
+    report.Message(msg::ErrorConverting);
     result = 0;
   }
 
@@ -116,7 +116,7 @@ int Convert(CDataFile& source, WORD storedCount, bool anonymous) {
     const BOOL reopened = anonymous ? source.OpenDuplicate(temporary, CFile::modeRead)
                                     : source.Open(source.m_strPathName, CFile::modeRead);
     if (!reopened) {
-      ReportErrorText(CString("Cannot open ") + source.m_strPathName, MB_ICONEXCLAMATION);
+      report.ErrorText(CString("Cannot open ") + source.m_strPathName, MB_ICONEXCLAMATION);
       result = 0;
     }
   }

@@ -7,11 +7,11 @@ namespace {
 
 // Runs a write step of the file: 0, or -1 after message 7 when it raised a file error.
 template <typename Step>
-int ReportingWriteErrors(Step step) {
+int ReportingWriteErrors(CJobReport& report, Step step) {
   try {
     step();
   } catch (const CFileException&) {
-    ReportError(msg::ErrorWritingOutput);
+    report.Error(msg::ErrorWritingOutput);
     return -1;
   }
   return 0;
@@ -20,14 +20,15 @@ int ReportingWriteErrors(Step step) {
 }  // namespace
 
 int CDataFile::ReadBlock(DWORD n, Block& block) {
+  ShowProgressInTime();
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
   return Read(block.bytes, kBlockSize) == kBlockSize ? static_cast<int>(kBlockSize) : -1;
 }
 
 int CDataFile::WriteBlock(WORD n, const Block& block) {
-  if (m_keepsNothing) return static_cast<int>(kBlockSize);
+  ShowProgressInTime();
   Seek(static_cast<LONG>(n * kBlockSize), CFile::begin);
-  const int failed = ReportingWriteErrors([&] {
+  const int failed = ReportingWriteErrors(*m_report, [&] {
     if (n == 0) Flush();
     Write(block.bytes, kBlockSize);
     if (n == 0) Flush();
@@ -35,24 +36,27 @@ int CDataFile::WriteBlock(WORD n, const Block& block) {
   return failed == -1 ? -1 : static_cast<int>(kBlockSize);
 }
 
-int CDataFile::AllocBlock() {
-  if (m_nNextBlock > kMaxBlockNumber) {
-    ReportError(msg::OutOfDiskSpace);
+int TakeBlockNumber(WORD& next, CJobReport& report) {
+  if (next > kMaxBlockNumber) {
+    report.Error(msg::OutOfDiskSpace);
     return -1;
   }
-  const WORD n = m_nNextBlock++;
+  return next++;
+}
+
+int CDataFile::AllocBlock() {
+  const int n = TakeBlockNumber(m_nNextBlock, *m_report);
+  if (n == -1) return -1;
   static const Block empty;
-  return WriteBlock(n, empty) == -1 ? -1 : n;
+  return WriteBlock(static_cast<WORD>(n), empty) == -1 ? -1 : n;
 }
 
 int CDataFile::FlushBlocks() {
-  if (m_keepsNothing) return 0;
-  return ReportingWriteErrors([this] { Flush(); });
+  return ReportingWriteErrors(*m_report, [this] { Flush(); });
 }
 
 int CDataFile::SyncBlocks() {
-  if (m_keepsNothing) return 0;
-  return ReportingWriteErrors([this] { Sync(); });
+  return ReportingWriteErrors(*m_report, [this] { Sync(); });
 }
 
 CDataFile& CDataFile::CopyIdentity(const CDataFile& other) {

@@ -3,6 +3,11 @@
 
 #include "datafile/block.h"
 #include "platform/afx/file.h"
+#include "report/job_report.h"
+
+// The next block number that allocation hands out from `next` (advancing it), or -1 after
+// message 5 to `report` once kMaxBlockNumber has been handed out.
+int TakeBlockNumber(WORD& next, CJobReport& report);
 
 // Reads, writes and allocates 236-byte blocks. Errors are reported here, by message box,
 // and the operation gives -1; the caller only turns -1 into an empty link and goes on.
@@ -31,15 +36,13 @@ class CDataFile final : public CFile {
   // Takes over the other file's m_nNextBlock and m_strPathName; the open file stays.
   CDataFile& CopyIdentity(const CDataFile& other);
 
-  // Makes this closed file a destination that keeps nothing: every block write succeeds
-  // and goes nowhere, while allocation counts blocks as it does for a real file. A
-  // compaction into it walks the source with every rule of a real run and writes nothing.
-  void KeepNothing() { m_keepsNothing = true; }
-  bool KeepsNothing() const { return m_keepsNothing; }
+  // Ours: where the block errors' message boxes go (the program's, unless a run keeps
+  // its messages itself).
+  void ReportTo(CJobReport& report) { m_report = &report; }
 
   WORD m_nNextBlock = 1;
   CString m_strPathName;
 
  private:
-  bool m_keepsNothing = false;
+  CJobReport* m_report = &ProgressReport();
 };

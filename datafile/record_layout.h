@@ -83,6 +83,9 @@ constexpr TextField title{2, 21};
 constexpr WordField folderMark{23};
 constexpr WordField folderId{68};
 constexpr WORD kOrdinaryMark = 202;
+// The blocks of a rebuilt folder list of `entries` entries: full blocks, one block even
+// for no entry.
+constexpr size_t ListBlocks(size_t entries) { return entries == 0 ? 1 : (entries + kPerBlock - 1) / kPerBlock; }
 }  // namespace folder_entry
 
 namespace type_entry {

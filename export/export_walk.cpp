@@ -30,19 +30,14 @@ bool AllZero(const Block& block) {
 
 class CExportWalk::Visitor {
  public:
-  Visitor(CSourceWalk& walk, CFindings& findings, CRecordSink& sink)
-      : m_walk(walk),
-        m_findings(findings),
-        m_sink(sink),
-        m_used(walk.chains().size(), false),
-        m_notesTaken(0x10000, false) {
+  Visitor(CSourceWalk& walk, const std::vector<Block>& blocks, CFindings& findings, CRecordSink& sink)
+      : m_walk(walk), m_blocks(blocks), m_findings(findings), m_sink(sink), m_notesTaken(0x10000, false) {
     for (size_t c = 0; c < walk.chains().size(); ++c) {
       const CSourceWalk::Chain& chain = walk.chains()[c];
       if (chain.parent != CSourceWalk::kNoChain) {
-        m_children.push_back({ChildKey(chain.parent, chain.parentBlock, chain.head), static_cast<int>(c)});
+        m_children.push_back({ChildKey(chain.parent, chain.parentBlock, chain.ownerSlot), static_cast<int>(c)});
       }
     }
-    // By key, and under one key in the order the chains started.
     std::sort(m_children.begin(), m_children.end());
   }
 
@@ -69,7 +64,7 @@ class CExportWalk::Visitor {
     const int contacts = DriverChain(kContact);
     EachEntry(contacts, contact_entry::kSize, contact_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       ContactRecord contact = DecodeContact(entry, origin);
-      contact.notes = ChainNotes(contacts, static_cast<WORD>(origin.block), Get(entry, contact_entry::notesHead));
+      contact.notes = ChainNotes(contacts, origin, Get(entry, contact_entry::notesHead));
       m_sink.Contact(contact);
     });
     m_sink.BeginSection(CRecordSink::Section::Unreachable);
@@ -79,7 +74,11 @@ class CExportWalk::Visitor {
 
  private:
   bool Read(DWORD n) { return Read(n, m_block); }
-  bool Read(DWORD n, Block& into) { return m_walk.source().ReadBlock(n, into) != -1; }
+  bool Read(DWORD n, Block& into) {
+    if (n >= m_blocks.size()) return false;
+    into = m_blocks[n];
+    return true;
+  }
 
   // The chain of a kind that the driver transfers from the header.
   int DriverChain(WORD kind) const {
@@ -90,31 +89,24 @@ class CExportWalk::Visitor {
     return CSourceWalk::kNoChain;
   }
 
-  // The chain that an entry of `parentBlock` started: the first of the parent's chains
-  // started while that block was copied, with the entry's head, that no entry took yet.
-  int Child(int parent, WORD parentBlock, WORD head) {
+  // The chain that the entry in `slot` of the parent's block `parentBlock` owns.
+  int Child(int parent, WORD parentBlock, UINT slot, WORD head) const {
     if (head == 0 || parent == CSourceWalk::kNoChain) return CSourceWalk::kNoChain;
-    const std::uint64_t key = ChildKey(parent, parentBlock, head);
-    for (auto it = std::lower_bound(m_children.begin(), m_children.end(), std::pair(key, 0));
-         it != m_children.end() && it->first == key; ++it) {
-      if (!m_used[it->second]) {
-        m_used[it->second] = true;
-        return it->second;
-      }
-    }
-    return CSourceWalk::kNoChain;
+    const std::uint64_t key = ChildKey(parent, parentBlock, slot);
+    const auto it = std::lower_bound(m_children.begin(), m_children.end(), std::pair(key, 0));
+    return it != m_children.end() && it->first == key ? it->second : CSourceWalk::kNoChain;
   }
-  static std::uint64_t ChildKey(int parent, WORD parentBlock, WORD head) {
-    return static_cast<std::uint64_t>(parent) << 32 | static_cast<std::uint64_t>(parentBlock) << 16 | head;
+  static std::uint64_t ChildKey(int parent, WORD parentBlock, UINT slot) {
+    return static_cast<std::uint64_t>(parent) << 32 | static_cast<std::uint64_t>(parentBlock) << 16 | slot;
   }
 
-  std::string ChainNotes(int parent, WORD parentBlock, WORD head) {
+  std::string ChainNotes(int parent, const Origin& owner, WORD head) {
     std::string text;
-    AppendChainNotes(parent, parentBlock, head, text);
+    AppendChainNotes(parent, owner, head, text);
     return text;
   }
-  void AppendChainNotes(int parent, WORD parentBlock, WORD head, std::string& out) {
-    const int chain = Child(parent, parentBlock, head);
+  void AppendChainNotes(int parent, const Origin& owner, WORD head, std::string& out) {
+    const int chain = Child(parent, static_cast<WORD>(owner.block), owner.slot, head);
     if (chain == CSourceWalk::kNoChain) return;
     m_noteBytes.clear();
     for (const WORD n : m_walk.chains()[chain].blocks) {
@@ -154,7 +146,7 @@ class CExportWalk::Visitor {
     std::vector<TypeRecord> types;
     EachEntry(chain, type_entry::kSize, type_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       types.push_back(DecodeType(entry, origin));
-      types.back().notes = ChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, type_entry::notesHead));
+      types.back().notes = ChainNotes(chain, origin, Get(entry, type_entry::notesHead));
     });
     return types;
   }
@@ -177,7 +169,7 @@ class CExportWalk::Visitor {
         FolderRecord folder = DecodeFolder(entry, Origin{n, slot, true, false});
         folder.fixed = index < 2;
         // The second fixed entry's tasks are never transferred.
-        const int tasks = index == 1 ? CSourceWalk::kNoChain : Child(0, n, Get(entry, folder_entry::tasksHead));
+        const int tasks = index == 1 ? CSourceWalk::kNoChain : Child(0, n, slot, Get(entry, folder_entry::tasksHead));
         m_sink.BeginFolder(folder);
         ChainTasks(tasks, folder.title);
         m_sink.EndFolder();
@@ -189,7 +181,7 @@ class CExportWalk::Visitor {
   void ChainTasks(int chain, const std::string& folderTitle) {
     EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       Task(entry, origin);
-      AppendChainNotes(chain, static_cast<WORD>(origin.block), Get(entry, task_entry::notesHead), m_task.notes);
+      AppendChainNotes(chain, origin, Get(entry, task_entry::notesHead), m_task.notes);
       m_task.folderTitle = folderTitle;
       m_sink.Task(m_task);
     });
@@ -313,11 +305,12 @@ class CExportWalk::Visitor {
   }
 
   CSourceWalk& m_walk;
+  // Every whole block of the file walked, each read once.
+  const std::vector<Block>& m_blocks;
   CFindings& m_findings;
   CRecordSink& m_sink;
-  // The chains that entries own, as (parent, parent's block, head) and the chain.
+  // The chains that entries own, by (parent, parent's block, owner's slot).
   std::vector<std::pair<std::uint64_t, int>> m_children;
-  std::vector<bool> m_used;
   std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
   std::unordered_map<short, std::string> m_typeNames;
   CPriorityTexts m_priorities;
@@ -334,6 +327,7 @@ CExportWalk::~CExportWalk() = default;
 BOOL CExportWalk::Run(LPCSTR path) {
   m_path = path;
   m_walk = std::make_unique<CSourceWalk>();
+  m_walk->KeepBlocksIn(m_blocks);
   const CSourceWalk::Outcome outcome = m_walk->Run(path);
   if (outcome == CSourceWalk::Outcome::CannotOpen) {
     for (const std::string& box : m_walk->boxes()) m_findings.Add("box", Utf8FromWindows1252(box));
@@ -352,10 +346,17 @@ void CExportWalk::Visit(CRecordSink& sink) {
   source.converted = m_walk->converted();
   struct stat status {};
   if (::stat(m_path.c_str(), &status) == 0) source.modified = status.st_mtime;
-  Block block;
   HeaderRecord header;
-  if (m_walk->source().IsOpen() && m_walk->source().ReadBlock(0, block) != -1) {
-    header = DecodeHeader(block, !m_walk->chains().empty());
+  const bool walked = !m_walk->chains().empty();
+  if (const Block* read = m_walk->headerRead()) header = DecodeHeader(walked ? m_walk->header() : *read, walked);
+  // The blocks no chain took join those the walk kept, each read once, in file order.
+  m_blocks.resize(source.blocks);
+  for (DWORD n = 1; n < source.blocks; ++n) {
+    if (n <= 0xFFFF && m_walk->TakenBy(static_cast<WORD>(n)) != CSourceWalk::kNoChain) continue;
+    if (m_walk->source().ReadBlock(n, m_blocks[n]) == -1) {
+      m_blocks.resize(n);
+      break;
+    }
   }
-  Visitor(*m_walk, m_findings, sink).Run(source, header);
+  Visitor(*m_walk, m_blocks, m_findings, sink).Run(source, header);
 }

@@ -63,4 +63,5 @@ class CExportWalk {
   CFindings& m_findings;
   std::string m_path;
   std::unique_ptr<CSourceWalk> m_walk;
+  std::vector<Block> m_blocks;
 };

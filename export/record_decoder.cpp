@@ -17,8 +17,7 @@ BYTE DaysInMonth(BYTE month, WORD year) {
   return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Inlined into the task's decoding, which has four dates.
-[[gnu::always_inline]] inline RecordDate Date(StoredDate stored) {
+RecordDate Date(StoredDate stored) {
   RecordDate date;
   date.month = stored.month;
   date.day = stored.day;

@@ -8,8 +8,8 @@
 #include "platform/win/kernel/atom.h"
 #include "platform/win/kernel/global_memory.h"
 #include "platform/win/kernel/version.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/dde.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/message_queue.h"
 #include "progman/program_groups.h"
 
@@ -59,7 +59,7 @@ LRESULT ProgramManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DDE_EXECUTE: {
       const HGLOBAL block = HIWORD(words);
       const std::string commands = CommandsOf(block);
-      win::automation::Journal({"dde", commands});
+      win::CurrentDriver().Event({"dde", commands});
       const bool done = ChangeGroupsFile(*Groups(), [&](ProgramGroups& groups) { return groups.Execute(commands); });
       PostMessage(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(window),
                   static_cast<LPARAM>(MAKELONG(done ? DDE_FACK : 0, block)));

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/kernel/atom.h"
 #include "platform/win/kernel/global_memory.h"
 #include "platform/win/user/dde.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace progman {

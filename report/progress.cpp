@@ -2,6 +2,8 @@
 
 #include "platform/afx/format_string.h"
 #include "platform/afx/winapp.h"
+#include "platform/win/user/gathered_output.h"
+#include "report/job_report.h"
 #include "report/messages.h"
 
 namespace {
@@ -9,7 +11,18 @@ namespace {
 CProgressLog* currentLog = nullptr;
 UINT problems = 0;
 
-bool IsProgressLine(UINT id) {
+// The free functions as a report.
+class CProgressReport final : public CJobReport {
+ public:
+  void Message(UINT id, LPCSTR arg) override { LogMessage(id, arg); }
+  void Tick() override { LogTick(); }
+  void Error(UINT id) override { ReportError(id); }
+  void ErrorText(LPCSTR text, UINT style) override { ReportErrorText(text, style); }
+};
+
+}  // namespace
+
+bool IsProgressMessage(UINT id) {
   switch (id) {
     case msg::Compacting:
     case msg::CompactionComplete:
@@ -20,7 +33,10 @@ bool IsProgressLine(UINT id) {
   }
 }
 
-}  // namespace
+CJobReport& ProgressReport() {
+  static CProgressReport report;
+  return report;
+}
 
 CProgressLog* SetProgressLog(CProgressLog* log) {
   CProgressLog* previous = currentLog;
@@ -29,7 +45,7 @@ CProgressLog* SetProgressLog(CProgressLog* log) {
 }
 
 void LogMessage(UINT id, LPCSTR arg) {
-  if (id != 0 && !IsProgressLine(id)) ++problems;
+  if (id != 0 && !IsProgressMessage(id)) ++problems;
   if (!currentLog) return;
   if (id == 0) {
     currentLog->Clear();
@@ -54,5 +70,7 @@ void ReportErrorText(LPCSTR text, UINT style) {
   ++problems;
   AfxMessageBox(text, style, 0);
 }
+
+void ShowProgressInTime() { win::ShowDueOutput(); }
 
 UINT ProblemsReported() { return problems; }

@@ -30,6 +30,12 @@ void ReportError(UINT id);
 // A composed text in a message box of the given style.
 void ReportErrorText(LPCSTR text, UINT style);
 
+// A job works without the message loop: what the progress target gathered to show (the
+// log's appends) is shown once it has waited a frame, so that a line written before a long
+// silent stretch of work is seen in time. The block reads and writes call it; it costs the
+// test of a pointer while nothing waits to be shown.
+void ShowProgressInTime();
+
 // How many problems have been reported so far: message boxes, and log lines other than
 // the progress lines that every run writes (starting, converting, finishing).
 UINT ProblemsReported();

@@ -4,12 +4,13 @@
 // status.
 #include <signal.h>
 
+#include "platform/win/automation/automation.h"
+#include "platform/win/kernel/standard_descriptors.h"
 #include "platform/win/qt/qt_host.h"
-#include "platform/win/user/automation.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/message_box.h"
 #include "progman/program_manager.h"
 #include "setup/setup.h"
-#include "platform/win/kernel/standard_descriptors.h"
 
 VYR_OPEN_STANDARD_DESCRIPTORS_AT_START;
 
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
   static char instance;
   char noCommandLine[] = "";
   const int status = WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, noCommandLine, SW_SHOWNORMAL);
-  win::automation::ProgramExiting(status);
+  win::CurrentDriver().ProgramExiting(status);
   return status;
 }

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/win/automation/automation.h"
 #include "platform/win/qt/qt_host.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/message_box.h"
 #include "platform/win/user/message_queue.h"

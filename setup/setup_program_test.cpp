@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
 #include "tests/prefix/scratch_folder.h"
 #include "tests/setup_support/command.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/message_box.h"
-#include "platform/win/user/user_test_support.h"
 #include "setup/setup.h"
 #include "tests/prefix/scratch_folder.h"
 

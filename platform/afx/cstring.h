@@ -8,8 +8,8 @@
 #include "platform/win/kernel/win_types.h"
 
 // Stands for CString: a value type holding bytes (Windows-1252 text in records), with the
-// operations the programs use. Unlike the original it may hold NUL bytes in the middle;
-// LPCSTR conversion still gives a NUL-terminated text.
+// operations the programs use. It may hold NUL bytes in the middle (a record's bytes);
+// LPCSTR conversion still gives a NUL-terminated text, which ends at the first of them.
 class CString {
  public:
   CString() = default;

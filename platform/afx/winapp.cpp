@@ -76,14 +76,40 @@ int AfxMessageBox(UINT idPrompt, UINT type, UINT helpId) {
   return AfxMessageBox(prompt, type, helpId == static_cast<UINT>(-1) ? idPrompt : helpId);
 }
 
+namespace {
+
+// The wait cursors as a command found them: those it began are ended when it ends, by an
+// error that cut its own ending short as much as by its return.
+class WaitCursorUnwind {
+ public:
+  WaitCursorUnwind() : app_(AfxGetApp()), count_(app_ ? app_->WaitCursorCount() : 0) {}
+  ~WaitCursorUnwind() { Unwind(); }
+  WaitCursorUnwind(const WaitCursorUnwind&) = delete;
+  WaitCursorUnwind& operator=(const WaitCursorUnwind&) = delete;
+  void Unwind() {
+    if (app_ != AfxGetApp()) return;
+    while (app_ && app_->WaitCursorCount() > count_) app_->DoWaitCursor(-1);
+  }
+
+ private:
+  CWinApp* app_;
+  int count_;
+};
+
+}  // namespace
+
 BOOL AfxCallGuarded(const std::function<void()>& command) {
+  WaitCursorUnwind waitCursor;
+  UINT failure = 0;
   try {
     command();
     return TRUE;
   } catch (const CFileException&) {
-    AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_ICONSTOP);
+    failure = AFX_IDP_COMMAND_FAILURE;
   } catch (const std::bad_alloc&) {
-    AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_ICONSTOP);
+    failure = AFX_IDP_FAILED_MEMORY_ALLOC;
   }
+  waitCursor.Unwind();
+  AfxMessageBox(failure, MB_ICONSTOP);
   return FALSE;
 }

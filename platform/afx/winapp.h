@@ -47,6 +47,8 @@ class CWinApp : public CCmdTarget {
   UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
   // Stands for CWinApp::DoWaitCursor: 1 begins, -1 ends, 0 restores the wait cursor.
   virtual void DoWaitCursor(int code);
+  // How many wait cursors have begun and not ended.
+  int WaitCursorCount() const { return m_nWaitCursorCount; }
 
   LPCSTR m_pszAppName = nullptr;
   LPCSTR m_pszProfileName = nullptr;
@@ -72,6 +74,7 @@ int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = static_cast<UI
 
 // The framework's guard around a command: an error that the command does not handle
 // ends it with "Command failed." (a file error) or "Insufficient memory to perform
-// operation." (memory), shown with the stop icon. Returns TRUE when the command ran to
-// its end.
+// operation." (memory), shown with the stop icon. Whatever ends the command, the wait
+// cursors it began and did not end are ended with it, before that message. Returns TRUE
+// when the command ran to its end.
 BOOL AfxCallGuarded(const std::function<void()>& command);

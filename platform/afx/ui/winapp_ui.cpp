@@ -4,7 +4,7 @@
 #include "platform/afx/ui/frame_wnd.h"
 #include "platform/afx/ui/win_main.h"
 #include "platform/afx/winapp.h"
-#include "platform/win/user/automation.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/help.h"
 #include "platform/win/user/message_box.h"
 
@@ -47,7 +47,6 @@ void CWinApp::WinHelp(DWORD data, UINT command) {
 }
 
 int AfxWinMain() {
-  win::automation::StartFromEnvironment();
   win::UserHost* previousHost = win::SetUserHost(&win::WindowUserHost());
   CWinApp* app = AfxGetApp();
   int status = 1;
@@ -62,7 +61,7 @@ int AfxWinMain() {
   } else {
     status = app->Run();
   }
-  win::automation::ProgramExiting(status);
+  win::CurrentDriver().ProgramExiting(status);
   win::SetUserHost(previousHost);
   return status;
 }

@@ -27,7 +27,6 @@ class CWnd : public CCmdTarget {
   CWnd& operator=(const CWnd&) = delete;
 
   HWND m_hWnd = nullptr;
-  HWND GetSafeHwnd() const { return m_hWnd; }
   // The object of a window that a CWnd made or subclassed, or null.
   static CWnd* FromHandlePermanent(HWND window);
 

@@ -24,6 +24,3 @@ std::span<const BitmapResource> ModuleBitmapTable();
 // Stands for LoadBitmap: one of the program's bitmaps by its number; null when there is
 // none.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
-// Stands for CreateBitmap: a monochrome bitmap from rows of bits (the most significant
-// bit first, each row a whole number of 16-bit words); null bits give a black bitmap.
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCVOID bits);

@@ -100,15 +100,6 @@ HBRUSH CreateSolidBrush(COLORREF color) {
   return static_cast<HBRUSH>(win::AddObject(std::move(brush)));
 }
 
-// Stands for CreatePen: keeps PS_SOLID and PS_NULL; the dashed styles draw solid.
-HPEN CreatePen(int style, int width, COLORREF color) {
-  win::GdiObject pen{win::ObjectKind::Pen};
-  pen.hollow = style == PS_NULL;
-  pen.width = width > 0 ? width : 1;
-  pen.color = color;
-  return static_cast<HPEN>(win::AddObject(std::move(pen)));
-}
-
 // Stands for DeleteObject: keeps the refusal for stock objects; an object still selected
 // is refused too, where the platform would leave the device context with a dangling one.
 BOOL DeleteObject(HGDIOBJ object) {

@@ -41,8 +41,6 @@ bool IsSelected(const GdiObject* object);
 HGDIOBJ GetStockObject(int index);
 // Stands for CreateSolidBrush: a brush of one colour (RGB or PALETTEINDEX).
 HBRUSH CreateSolidBrush(COLORREF color);
-// Stands for CreatePen: a solid pen of a colour and width; a width of 0 is one pixel.
-HPEN CreatePen(int style, int width, COLORREF color);
 // Stands for DeleteObject: frees an object; false for stock objects, objects that a
 // device context has selected, and handles that name nothing.
 BOOL DeleteObject(HGDIOBJ object);

@@ -17,11 +17,6 @@ LPSTR AnsiLower(LPSTR text) {
   return text;
 }
 
-LPSTR AnsiUpper(LPSTR text) {
-  for (char* p = text; *p; ++p) *p = static_cast<char>(win::AnsiUpperChar(static_cast<BYTE>(*p)));
-  return text;
-}
-
 int lstrcmpi(LPCSTR a, LPCSTR b) {
   for (;; ++a, ++b) {
     const int ca = win::AnsiLowerChar(static_cast<BYTE>(*a));

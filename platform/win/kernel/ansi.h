@@ -15,7 +15,8 @@ constexpr BYTE AnsiLowerChar(BYTE ch) {
   return ch;
 }
 
-// The upper-case form of a character as AnsiUpper gives it: the reverse of AnsiLowerChar.
+// The upper-case form of a character as the platform's AnsiUpper gives it: the reverse of
+// AnsiLowerChar.
 constexpr BYTE AnsiUpperChar(BYTE ch) {
   if (ch >= 'a' && ch <= 'z') return static_cast<BYTE>(ch - 32);
   if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<BYTE>(ch - 32);
@@ -29,7 +30,5 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 
 // Stands for AnsiLower on a NUL-terminated text, in place; returns the text.
 LPSTR AnsiLower(LPSTR text);
-// Stands for AnsiUpper on a NUL-terminated text, in place; returns the text.
-LPSTR AnsiUpper(LPSTR text);
 // Stands for lstrcmpi: compares without regard to case; 0 when equal.
 int lstrcmpi(LPCSTR a, LPCSTR b);

@@ -17,15 +17,4 @@ inline std::size_t CopyToBuffer(std::string_view text, char* buffer, std::size_t
   return count;
 }
 
-// Whether two NUL-terminated texts are equal. The profile calls compare a few short names
-// millions of times, where a plain loop beats the library's vectorised strcmp.
-inline bool SameText(const char* a, const char* b) {
-  while (*a == *b) {
-    if (*a == '\0') return true;
-    ++a;
-    ++b;
-  }
-  return false;
-}
-
 }  // namespace win

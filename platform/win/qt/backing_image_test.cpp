@@ -4,12 +4,12 @@
 
 #include <QImage>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/gdi/gdi_object.h"
 #include "platform/win/gdi/gdi_paint.h"
 #include "platform/win/user/display_host.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/paint.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win::testing {

@@ -6,83 +6,134 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <set>
+#include <vector>
 
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/host_widgets.h"
 #include "platform/win/qt/icon_painter.h"
 #include "platform/win/qt/text_codec.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/gathered_output.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/window_store.h"
 
 namespace win::qt {
 namespace {
 
-// A label's text with its mnemonic underlined, as rich text.
-QString LabelHtml(const std::string& text, bool prefix) {
-  QString out;
-  const QString decoded = DecodeText(text);
-  for (qsizetype i = 0; i < decoded.size(); ++i) {
-    const QChar c = decoded[i];
-    if (prefix && c == '&' && i + 1 < decoded.size()) {
-      ++i;
-      if (decoded[i] == '&') {
-        out += QStringLiteral("&amp;");
-      } else {
-        out += QStringLiteral("<u>") + QString(decoded[i]).toHtmlEscaped() + QStringLiteral("</u>");
-      }
-      continue;
-    }
-    if (c == '\r') continue;
-    out += c == '\n' ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
+// A static control: its text drawn as the old platform's DrawText draws it, as plain text
+// (every blank kept, tabs expanded, words wrapped, a line break at CR LF, CR or LF) with
+// the character after an '&' underlined and "&&" drawn as one '&', unless SS_NOPREFIX; or
+// its icon.
+class StaticView final : public QLabel {
+ public:
+  explicit StaticView(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+  void SetText(std::string_view bytes, DWORD style) {
+    prefix_ = !(style & SS_NOPREFIX);
+    const DWORD align = style & SS_TYPEMASK;
+    align_ = align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    setText(DecodeLines(bytes));
+    update();
   }
-  return out;
-}
 
-// The log's widget: keeps the bytes it has shown, so that an append at the end is an
-// append in the widget too. Appends are gathered and shown at most once a frame (every
-// 15 ms, and whenever the host is asked what is shown): laying out a long line of ticks
-// anew for each tick would make a dump's time grow with the square of its blocks.
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!pixmap().isNull()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const int flags = static_cast<int>(align_) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs |
+                      (prefix_ ? Qt::TextShowMnemonic : 0);
+    painter.drawText(contentsRect(), flags, text());
+  }
+
+ private:
+  bool prefix_ = true;
+  Qt::Alignment align_ = Qt::AlignLeft;
+};
+
+// How often the widget of an edit control takes the control's changes: at most once a
+// frame (every 15 ms), and at once whenever the host is asked what is shown or waits for
+// a person. Laying out a long line anew for each change (a line of ticks, a name typed a
+// character at a time) would make the time grow with the square of its length.
+constexpr qint64 kFrameMs = 15;
+
+void NoteGathered();
+void ShowDueEditsAtWork();
+
+// A multiline edit control's widget (the log): keeps the bytes it has shown, so that an
+// append at the end is an append in the widget too; gathers appends, and a change
+// anywhere else becomes the whole text set anew.
 class EditView final : public QPlainTextEdit {
  public:
-  explicit EditView(QWidget* parent) : QPlainTextEdit(parent) { sinceShown_.start(); }
-  ~EditView() override { Pending().erase(this); }
+  EditView(HWND edit, QWidget* parent) : QPlainTextEdit(parent), edit_(edit) { sinceShown_.start(); }
+  ~EditView() override {
+    Pending().erase(this);
+    NoteGathered();
+  }
   size_t shownBytes = 0;
   bool endedInCR = false;
   bool syncing = false;
+  bool autoScroll = false;
 
-  void Append(const QString& text) {
-    pending_ += text;
-    Pending().insert(this);
-    if (sinceShown_.elapsed() >= 15) Show();
+  void Append(std::string_view piece) {
+    if (!reset_) {
+      // A CR that ended the last piece and the LF that starts this one are one line end:
+      // the box shown for the CR becomes the line break.
+      if (endedInCR && !piece.empty() && piece.front() == '\n') {
+        piece.remove_prefix(1);
+        if (pending_.isEmpty()) {
+          joinLineEnd_ = true;
+        } else {
+          pending_.back() = QChar('\n');
+        }
+      }
+      pending_ += DecodeEditText(piece, true);
+    }
+    Gather();
   }
-  // Drops appends not yet shown: the whole text is about to be set.
-  void DropPending() {
+  // The whole text is to be shown anew.
+  void Reset() {
     pending_.clear();
-    Pending().erase(this);
+    joinLineEnd_ = false;
+    reset_ = true;
+    Gather();
   }
-  // Shows the gathered appends, with the caret at the end and in view, painted now.
+  bool Due() const { return sinceShown_.elapsed() >= kFrameMs; }
+  // Shows what was gathered, with the caret at the end and in view, painted now.
   void Show() {
     Pending().erase(this);
-    if (!pending_.isEmpty()) {
-      syncing = true;
+    NoteGathered();
+    syncing = true;
+    const bool reset = reset_;
+    if (reset_) {
+      reset_ = false;
+      setPlainText(DecodeEditText(EditText(edit_), true));
+    } else if (!pending_.isEmpty() || joinLineEnd_) {
       QTextCursor cursor(document());
       cursor.movePosition(QTextCursor::End);
+      if (joinLineEnd_) {
+        cursor.deletePreviousChar();
+        cursor.insertText(QStringLiteral("\n"));
+        joinLineEnd_ = false;
+      }
       cursor.insertText(pending_);
       pending_.clear();
       setTextCursor(cursor);
       if (autoScroll) ensureCursorVisible();
-      syncing = false;
     }
+    syncing = false;
+    if (reset) EditSelectionToWidget(edit_, this);
     viewport()->repaint();
     sinceShown_.restart();
   }
-  bool autoScroll = false;
 
   static std::set<EditView*>& Pending() {
     static std::set<EditView*> views;
@@ -90,14 +141,54 @@ class EditView final : public QPlainTextEdit {
   }
 
  private:
+  void Gather() {
+    Pending().insert(this);
+    showDueOutput = ShowDueEditsAtWork;
+    if (Due()) Show();
+  }
+
+  HWND edit_;
   QString pending_;
+  bool joinLineEnd_ = false;
+  bool reset_ = false;
   QElapsedTimer sinceShown_;
 };
 
+// A one-line edit control's widget: takes the control's text and selection anew once a
+// frame while the control changes.
 class LineView final : public QLineEdit {
  public:
-  explicit LineView(QWidget* parent) : QLineEdit(parent) {}
+  LineView(HWND edit, QWidget* parent) : QLineEdit(parent), edit_(edit) { sinceShown_.start(); }
+  ~LineView() override {
+    Stale().erase(this);
+    NoteGathered();
+  }
   bool syncing = false;
+
+  void MarkStale() {
+    Stale().insert(this);
+    showDueOutput = ShowDueEditsAtWork;
+    if (Due()) Show();
+  }
+  bool Due() const { return sinceShown_.elapsed() >= kFrameMs; }
+  void Show() {
+    Stale().erase(this);
+    NoteGathered();
+    syncing = true;
+    setText(DecodeEditText(EditText(edit_), false));
+    syncing = false;
+    EditSelectionToWidget(edit_, this);
+    sinceShown_.restart();
+  }
+
+  static std::set<LineView*>& Stale() {
+    static std::set<LineView*> views;
+    return views;
+  }
+
+ private:
+  HWND edit_;
+  QElapsedTimer sinceShown_;
 };
 
 template <class List>
@@ -109,7 +200,7 @@ class ListView final : public List {
 
 QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
   if (info.style & ES_MULTILINE) {
-    auto* view = new EditView(parent);
+    auto* view = new EditView(edit, parent);
     view->setReadOnly(info.style & ES_READONLY);
     view->setLineWrapMode(info.style & WS_HSCROLL ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     view->setVerticalScrollBarPolicy(info.style & WS_VSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -117,7 +208,7 @@ QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
     view->setFrameShape(info.style & WS_BORDER ? QFrame::Box : QFrame::NoFrame);
     view->setTextInteractionFlags(info.style & ES_READONLY ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                                            : Qt::TextEditorInteraction);
-    view->setPlainText(DecodeLines(EditText(edit)));
+    view->setPlainText(DecodeEditText(EditText(edit), true));
     view->shownBytes = EditText(edit).size();
     view->autoScroll = (info.style & ES_AUTOVSCROLL) != 0;
     QObject::connect(view, &QPlainTextEdit::selectionChanged, [view, edit] {
@@ -129,10 +220,10 @@ QWidget* MakeEdit(HWND edit, const WindowInfo& info, QWidget* parent) {
     });
     return view;
   }
-  auto* line = new LineView(parent);
+  auto* line = new LineView(edit, parent);
   line->setFrame(info.style & WS_BORDER);
   line->setReadOnly(info.style & ES_READONLY);
-  line->setText(DecodeText(EditText(edit)));
+  line->setText(DecodeEditText(EditText(edit), false));
   QObject::connect(line, &QLineEdit::textEdited, [line, edit](const QString& text) {
     if (line->syncing) return;
     const std::string bytes = EncodeText(text);
@@ -159,8 +250,7 @@ QWidget* MakeButton(HWND button, const WindowInfo& info, QWidget* parent) {
 }
 
 QWidget* MakeStatic(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::RichText);
+  auto* label = new StaticView(parent);
   label->setFocusPolicy(Qt::NoFocus);
   return label;
 }
@@ -201,6 +291,18 @@ void PlaceWidget(QWidget* widget, const WindowInfo& info) {
   int height = info.rect.bottom - info.rect.top;
   if (qobject_cast<QComboBox*>(widget)) height = std::min(height, widget->sizeHint().height());
   widget->setGeometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left, height);
+}
+
+// What a working job calls at every read and write while changes are gathered: the clock
+// is looked at every 16th call, microseconds of work apart, so that the look costs the job
+// nothing to speak of.
+void ShowDueEditsAtWork() {
+  static unsigned calls = 0;
+  if (++calls % 16 == 0) ShowDueEdits();
+}
+
+void NoteGathered() {
+  showDueOutput = EditView::Pending().empty() && LineView::Stale().empty() ? nullptr : ShowDueEditsAtWork;
 }
 
 }  // namespace
@@ -245,17 +347,11 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change) {
       } else if (auto* push = dynamic_cast<QPushButton*>(widget)) {
         push->setText(DecodeText(info->text));
         push->setDefault((info->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-      } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+      } else if (auto* label = dynamic_cast<StaticView*>(widget)) {
         if ((info->style & SS_TYPEMASK) == SS_ICON) {
           label->setPixmap(QPixmap::fromImage(IconImage(StaticIcon(control))));
         } else {
-          label->setText(LabelHtml(info->text, !(info->style & SS_NOPREFIX)));
-          label->setWordWrap(true);
-          const DWORD align = info->style & SS_TYPEMASK;
-          label->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter
-                               : align == SS_RIGHT ? Qt::AlignRight
-                                                   : Qt::AlignLeft) |
-                              Qt::AlignTop);
+          label->SetText(info->text, info->style);
         }
       }
       break;
@@ -269,26 +365,16 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change) {
 
 void EditReplacedInWidget(HWND edit, QWidget* widget, int start, int length, std::string_view inserted) {
   if (auto* line = dynamic_cast<LineView*>(widget)) {
-    line->syncing = true;
-    line->setText(DecodeText(EditText(edit)));
-    line->syncing = false;
+    line->MarkStale();
     return;
   }
   auto* view = dynamic_cast<EditView*>(widget);
   if (!view) return;
   const std::string& bytes = EditText(edit);
   if (length == 0 && static_cast<size_t>(start) == view->shownBytes) {
-    // An append at the end: a CR that ended the last piece and the LF that starts this
-    // one are one line end.
-    std::string_view piece = inserted;
-    if (view->endedInCR && !piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
-    view->Append(DecodeLines(piece));
+    view->Append(inserted);
   } else {
-    view->DropPending();
-    view->syncing = true;
-    view->setPlainText(DecodeLines(bytes));
-    view->syncing = false;
-    EditSelectionToWidget(edit, widget);
+    view->Reset();
   }
   view->shownBytes = bytes.size();
   view->endedInCR = !bytes.empty() && bytes.back() == '\r';
@@ -300,6 +386,10 @@ void EditSelectionToWidget(HWND edit, QWidget* widget) {
   EditSelection(edit, &start, &end);
   const std::string& bytes = EditText(edit);
   if (auto* line = dynamic_cast<LineView*>(widget)) {
+    if (LineView::Stale().count(line)) {
+      line->Show();
+      return;
+    }
     line->syncing = true;
     const int from = CharPosition(bytes, start);
     line->setSelection(from, CharPosition(bytes, end) - from);
@@ -331,8 +421,33 @@ void EditSelectionToWidget(HWND edit, QWidget* widget) {
   view->syncing = false;
 }
 
+namespace {
+
+// Shows the views that hold gathered changes (those a frame old when dueOnly); a view's
+// showing takes it out of the set, so the chosen ones are taken first.
+template <class View>
+void ShowGathered(const std::set<View*>& views, bool dueOnly) {
+  std::vector<View*> chosen;
+  for (View* view : views)
+    if (!dueOnly || view->Due()) chosen.push_back(view);
+  for (View* view : chosen) view->Show();
+}
+
+}  // namespace
+
 void ShowPendingEdits() {
-  for (EditView* view : std::set<EditView*>(EditView::Pending())) view->Show();
+  ShowGathered(EditView::Pending(), false);
+  ShowGathered(LineView::Stale(), false);
+}
+
+bool HoldsGatheredChanges(QWidget* widget) {
+  return EditView::Pending().count(dynamic_cast<EditView*>(widget)) != 0 ||
+         LineView::Stale().count(dynamic_cast<LineView*>(widget)) != 0;
+}
+
+void ShowDueEdits() {
+  ShowGathered(EditView::Pending(), true);
+  ShowGathered(LineView::Stale(), true);
 }
 
 }  // namespace win::qt

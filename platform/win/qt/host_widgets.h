@@ -80,8 +80,13 @@ void SyncControl(HWND control, QWidget* widget, WindowChange change);
 // An edit control's text changed (DisplayHost::EditReplaced).
 void EditReplacedInWidget(HWND edit, QWidget* widget, int start, int length, std::string_view inserted);
 void EditSelectionToWidget(HWND edit, QWidget* widget);
-// Shows the appends that edit controls have gathered.
+// Shows what the widgets of edit controls have gathered of their controls' changes.
 void ShowPendingEdits();
+// The same for those whose last showing is a frame (15 ms) ago: what a command that
+// works without the message loop, or a run of messages, gets shown in time.
+void ShowDueEdits();
+// Whether an edit control's widget holds changes of its control not shown yet.
+bool HoldsGatheredChanges(QWidget* widget);
 // Whether a control shows the dialog font (it lies in a dialog) or the system font.
 QFont FontFor(HWND control);
 

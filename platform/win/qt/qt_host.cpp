@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QLineEdit>
@@ -207,12 +208,14 @@ class QtHost final : public DisplayHost, public QObject {
   void Beep(UINT) override { QApplication::beep(); }
 
   void PumpEvents() override {
-    ShowPendingEdits();
+    ShowDueEdits();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   bool WaitForEvents() override {
+    // A person is waited for: everything is shown first.
+    ShowPendingEdits();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return true;
   }
@@ -247,6 +250,8 @@ class QtHost final : public DisplayHost, public QObject {
     if (!window || !IsWindow(window)) return false;
     // A window with a modal dialog above it takes no input, as its disabled state says.
     if (!IsWindowEnabled(TopLevelOf(window))) return true;
+    // What a person types or clicks at goes into what the controls hold now.
+    if (type != QEvent::KeyRelease) ShowPendingEdits();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
       if (GetWindowInfo(window)->kind == WindowKind::Child) PostMessage(window, WM_LBUTTONDOWN, 0, 0);
       return false;
@@ -306,8 +311,19 @@ std::string ShownText(HWND window) {
   if (auto* view = dynamic_cast<QPlainTextEdit*>(widget)) return EncodeText(view->toPlainText());
   if (auto* line = dynamic_cast<QLineEdit*>(widget)) return EncodeText(line->text());
   if (auto* button = dynamic_cast<QAbstractButton*>(widget)) return EncodeText(button->text());
+  if (auto* label = dynamic_cast<QLabel*>(widget)) return EncodeText(label->text());
   if (widget) return EncodeText(widget->windowTitle());
   return {};
+}
+
+bool ShowsAllOfItsControl(HWND edit) {
+  QWidget* widget = theHost ? theHost->WidgetOf(edit) : nullptr;
+  return widget && !HoldsGatheredChanges(widget);
+}
+
+bool ShowsWaitCursor() {
+  const QCursor* cursor = QApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 void SelectInWidget(HWND edit, int start, int end) {

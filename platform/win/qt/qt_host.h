@@ -18,6 +18,11 @@ void StartHost(int& argc, char** argv);
 // What tests look at and do as a person would, without Qt in their headers.
 // The text a window's widget shows, as UTF-8 (an edit control's lines joined by "\n").
 std::string ShownText(HWND window);
+// Whether an edit control's widget shows all its control holds, with nothing of it
+// gathered to be shown later (ShownText shows what was gathered first; this does not).
+bool ShowsAllOfItsControl(HWND edit);
+// Whether the host shows the wait cursor over the program's windows.
+bool ShowsWaitCursor();
 // Selects text in an edit control's widget as a person drags over it (positions in the
 // widget's characters).
 void SelectInWidget(HWND edit, int start, int end);

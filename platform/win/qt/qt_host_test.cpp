@@ -4,15 +4,17 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <chrono>
 #include <filesystem>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/qt/classic_look.h"
 #include "platform/win/qt/qt_host.h"
 #include "platform/win/qt/text_codec.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
+#include "platform/win/user/display_host.h"
 #include "platform/win/user/menu.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win::testing {
@@ -91,6 +93,76 @@ TEST_F(QtHostTest, AClickOnAButtonWidgetReachesTheDialogProcedure) {
                         return message == WM_INITDIALOG;
                       }),
             7);
+}
+
+// Static texts are the programs' own, drawn as plain text: every blank kept, "&" marking
+// the mnemonic underlined ("&&" one "&") unless SS_NOPREFIX.
+TEST_F(QtHostTest, StaticTextsArePlainTextWithTheirMnemonicUnderlined) {
+  const std::string folder = testing_support::MakeScratchFolder("vyr-static");
+  const HWND frame = CreateTestWindow();
+  MoveWindow(frame, 0, 0, 400, 300, TRUE);
+  struct Label {
+    const char* text;
+    DWORD style;
+  };
+  const std::vector<Label> labels = {
+      {"exist.  Do", SS_LEFT}, {"exist. Do", SS_LEFT}, {"&Name <b>", SS_LEFT},
+      {"Name <b>", SS_LEFT},   {"a&&b", SS_LEFT},      {"a&b", SS_LEFT | SS_NOPREFIX},
+  };
+  for (size_t i = 0; i < labels.size(); ++i) {
+    CreateWindow("STATIC", labels[i].text, WS_CHILD | WS_VISIBLE | labels[i].style, 10, 10 + 30 * static_cast<int>(i),
+                 300, 20, frame, reinterpret_cast<HMENU>(100 + i), nullptr, nullptr);
+  }
+  ASSERT_TRUE(CurrentDisplayHost()->Shot(frame, folder + "/statics.png"));
+  const QImage shot(QString::fromStdString(folder + "/statics.png"));
+  ASSERT_FALSE(shot.isNull());
+  const WindowInfo* info = GetWindowInfo(frame);
+  // The ink of each label: its rightmost dark column and its count of dark pixels.
+  auto ink = [&](size_t i) {
+    int right = -1, dark = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const QColor c =
+            shot.pixelColor(info->client.left + 10 + x, info->client.top + 10 + 30 * static_cast<int>(i) + y);
+        if (c.lightness() < 100) {
+          right = std::max(right, x);
+          ++dark;
+        }
+      }
+    }
+    return std::pair<int, int>{right, dark};
+  };
+  EXPECT_GT(ink(0).first, ink(1).first + 1) << "both blanks drawn";
+  EXPECT_EQ(ink(2).first, ink(3).first) << "the & not drawn, the markup drawn as it is";
+  EXPECT_GT(ink(2).second, ink(3).second) << "the N underlined";
+  EXPECT_EQ(ink(4), ink(5)) << "&& drawn as one &";
+  EXPECT_GT(ink(3).first, 30) << "<b> drawn as text";
+  EXPECT_EQ(qt::ShownText(GetDlgItem(frame, 100)), "exist.  Do");
+  testing_support::RemoveScratchFolder(folder);
+}
+
+// Typing into an edit control costs the same for each character, however long its text:
+// its widget takes the changes once a frame, not the whole text anew for each character.
+TEST_F(QtHostTest, TypingALongTextIntoAnEditControlTakesTimeInProportionToIt) {
+  const HWND frame = CreateTestWindow();
+  const HWND line = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 20, frame,
+                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  const HWND lines = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 40, 300, 100,
+                                  frame, reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  const std::string typed(16000, 'n');
+  const auto start = std::chrono::steady_clock::now();
+  std::string shownLine, shownLines;
+  Script({[&] { SetFocus(line); }, "type " + typed, [&] { SetFocus(lines); }, "type " + typed,
+          [&] {
+            shownLine = qt::ShownText(line);
+            shownLines = qt::ShownText(lines);
+          },
+          "close"});
+  RunLoop();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 8.0) << "32,000 characters typed";
+  EXPECT_EQ(shownLine, typed);
+  EXPECT_EQ(shownLines, typed);
 }
 
 }  // namespace

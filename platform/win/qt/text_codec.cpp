@@ -77,6 +77,24 @@ QString DecodeLines(std::string_view bytes) {
   return text;
 }
 
+QString DecodeEditText(std::string_view bytes, bool multiline) {
+  const QString text = DecodeText(bytes);
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (multiline && c == '\r' && i + 1 < text.size() && text[i + 1] == QChar('\n')) {
+      shown += QChar('\n');
+      ++i;
+    } else if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F)) {
+      shown += QChar(0x25AF);
+    } else {
+      shown += QChar(c);
+    }
+  }
+  return shown;
+}
+
 std::string EncodeText(const QString& text) { return text.toUtf8().toStdString(); }
 
 namespace {

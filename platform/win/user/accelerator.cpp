@@ -1,7 +1,7 @@
 #include "platform/win/user/accelerator.h"
 
 #include "platform/win/kernel/ansi.h"
-#include "platform/win/user/automation.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/menu.h"
 
@@ -55,7 +55,7 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG* message) {
       }
     }
     SendMessage(window, WM_COMMAND, MAKELONG(entry.command, 1), 0);
-    if (win::DispatchDepth() == 0) win::automation::CommandReturned();
+    if (win::DispatchDepth() == 0) win::CurrentDriver().CommandReturned();
     return 1;
   }
   return 0;

@@ -63,7 +63,12 @@ constexpr int pshHelp = 0x040E;
 // OFN_FILEMUSTEXIST and OFN_PATHMUSTEXIST (a save-as name must lie in an existing folder
 // in any case), the full path, its file offset and extension offset and the file title
 // returned; a typed folder name opens that folder and a typed pattern filters the list.
-// Paths are host paths (a DOS path typed in is resolved through the prefix); the drives
+// A name typed in is a DOS name: '\' and '/' separate, a name without a drive is taken
+// from the dialog's folder, a leading separator from the root of that folder's drive,
+// "C:X" from C:'s current directory, each component without regard to case; the default
+// extension goes onto a typed name without one. The path returned is a host path; the
+// initial folder is a host path (or a DOS name from the current directory). The folder is
+// shown in its DOS form in lower case, the folders list from the drive's root, the drives
 // list holds the prefix's drives. Left out: hooks, custom templates and filters, the
 // network button, and changing the current directory. FALSE for Cancel and for a
 // failure, which CommDlgExtendedError then tells.
@@ -71,3 +76,8 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 // Stands for CommDlgExtendedError: the error of the last file dialog, 0 for none.
 DWORD CommDlgExtendedError();
+
+namespace win {
+// Whether a window is a save-as dialog (rather than an open dialog or any other window).
+bool IsSaveFileDialog(HWND dialog);
+}  // namespace win

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/win/kernel/ansi.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/user_host.h"
 #include "platform/win/user/window_store.h"
@@ -169,7 +169,7 @@ int RunModalLoop(HWND dialog) {
     if (!state) break;
   }
   const int result = state ? state->result : IDCANCEL;
-  if (kind != WindowKind::FileDialog) automation::Journal({"answer", std::to_string(result)});
+  if (kind != WindowKind::FileDialog) CurrentDriver().Event({"answer", std::to_string(result)});
   if (disableOwner) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) {
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
@@ -276,18 +276,6 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
   return nullptr;
 }
 
-HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
-  return CreateDialogParam(instance, templateName, owner, proc, 0);
-}
-
-int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialog, HWND owner, DLGPROC proc,
-                           LPARAM param) {
-  if (!dialog) return -1;
-  win::DialogTemplate copy;
-  const HWND window = CreateDialogIndirectParam(instance, HiddenTemplate(dialog, &copy), owner, proc, param);
-  return window ? win::RunModalLoop(window) : -1;
-}
-
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
   const UINT id = IS_INTRESOURCE(templateName) ? RESOURCE_ID(templateName) : 0;
   for (const win::DialogResource& resource : win::ModuleDialogTable()) {
@@ -371,21 +359,9 @@ UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
   return static_cast<UINT>(GetWindowText(GetDlgItem(dialog, id), buffer, size));
 }
 
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendMessage(GetDlgItem(dialog, id), message, wParam, lParam);
-}
-
 LONG GetDialogBaseUnits() {
   const SIZE base = win::BaseUnits();
   return static_cast<LONG>(MAKELONG(static_cast<WORD>(base.cx), static_cast<WORD>(base.cy)));
-}
-
-BOOL MapDialogRect(HWND, RECT* rect) {
-  if (!rect) return FALSE;
-  const SIZE base = win::BaseUnits();
-  *rect = {win::ToPixelsX(rect->left, base), win::ToPixelsY(rect->top, base), win::ToPixelsX(rect->right, base),
-           win::ToPixelsY(rect->bottom, base)};
-  return TRUE;
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {

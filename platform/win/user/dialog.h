@@ -64,12 +64,8 @@ int DialogTemplateId(HWND dialog);
 // resources; -1 when the template does not exist or the dialog cannot be made.
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialog, HWND owner, DLGPROC proc,
-                           LPARAM param);
-// Stands for CreateDialog / CreateDialogParam: a modeless dialog, shown when its template
-// has WS_VISIBLE.
+// Stands for CreateDialogParam: a modeless dialog, shown when its template has WS_VISIBLE.
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialog, HWND owner, DLGPROC proc,
                                LPARAM param);
 // Stands for EndDialog: the modal loop ends with `result` once the current message is
@@ -83,11 +79,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* message);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 // Stands for GetDialogBaseUnits: the dialog font's average character width in the low
 // word and its height in the high word.
 LONG GetDialogBaseUnits();
-// Stands for MapDialogRect: dialog units to pixels.
-BOOL MapDialogRect(HWND dialog, RECT* rect);
 // Stands for GetNextDlgTabItem: the next (or previous) visible, enabled WS_TABSTOP control.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);

@@ -2,11 +2,11 @@
 // waits of their own loops.
 #include <gtest/gtest.h>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/icon.h"
 #include "platform/win/user/message_box.h"
-#include "platform/win/user/user_test_support.h"
 
 namespace win::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The edit control of ES_UPPERCASE: whatever reaches it is kept in upper case.
 #include <gtest/gtest.h>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/message_queue.h"
-#include "platform/win/user/user_test_support.h"
 
 namespace win::testing {
 namespace {

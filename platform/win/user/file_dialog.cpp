@@ -8,12 +8,11 @@
 
 #include "platform/win/kernel/ansi.h"
 #include "platform/win/kernel/dos_path.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/message_box.h"
-#include "platform/win/user/script.h"
 #include "platform/win/user/window_store.h"
 
 namespace fs = std::filesystem;
@@ -135,33 +134,51 @@ std::string Normal(const fs::path& path) {
   return text.empty() ? std::string("/") : text;
 }
 
-// The host path a name typed into the dialog stands for.
+// The host path a name typed into the dialog stands for: a DOS name, taken from the
+// folder the dialog shows; empty for a drive that is not there.
 std::string Resolve(const FileDialog& dialog, const std::string& name) {
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
-    return Normal(HostPath(name));
-  if (!name.empty() && name[0] == '/') return Normal(name);
-  return Normal(fs::path(dialog.folder) / name);
+  const std::string path = HostPathFrom(dialog.folder, name);
+  return path.empty() ? path : Normal(path);
+}
+
+// Where the last component of a typed name starts: after its last separator, or after
+// the drive of a name such as "C:*.VYR".
+size_t LastComponent(const std::string& name) {
+  const size_t separator = name.find_last_of("\\/");
+  if (separator != std::string::npos) return separator + 1;
+  return name.size() >= 2 && name[1] == ':' ? 2 : 0;
+}
+
+// The folder as the old dialog showed it: its DOS path in lower case.
+std::string FolderLabel(const std::string& folder) {
+  std::string label = DosPath(folder);
+  AnsiLower(label.data());
+  return label;
 }
 
 void FillLists(HWND window, FileDialog& dialog) {
-  SetDlgItemText(window, stc1, dialog.folder.c_str());
+  SetDlgItemText(window, stc1, FolderLabel(dialog.folder).c_str());
   const HWND files = GetDlgItem(window, lst1);
   const HWND folders = GetDlgItem(window, lst2);
   SendMessage(files, LB_RESETCONTENT, 0, 0);
   SendMessage(folders, LB_RESETCONTENT, 0, 0);
   dialog.folderPaths.clear();
-  // The folders list: the path from the root down to the open folder, indented a step a
-  // level, then the open folder's own folders one step further in.
-  std::vector<std::string> chain;
-  for (fs::path p = dialog.folder;; p = p.parent_path()) {
-    chain.insert(chain.begin(), p.string());
-    if (p == p.root_path() || p.parent_path() == p) break;
+  // The folders list: the drive's root, the folders from it down to the open one, indented
+  // a step a level, then the open folder's own folders one step further in.
+  const std::string dos = DosPath(dialog.folder);
+  std::vector<std::string> chain{dos.substr(0, 3)};
+  for (size_t start = 3; start < dos.size();) {
+    const size_t end = std::min(dos.find('\\', start), dos.size());
+    chain.push_back(dos.substr(0, end));
+    start = end + 1;
   }
   std::string indent;
-  for (const std::string& path : chain) {
-    const std::string name = path == "/" ? path : fs::path(path).filename().string();
+  for (size_t level = 0; level < chain.size(); ++level) {
+    const bool open = level + 1 == chain.size();
+    std::string name = level == 0 ? chain[0] : chain[level].substr(chain[level].find_last_of('\\') + 1);
+    if (level == 0) AnsiLower(name.data());
     SendMessage(folders, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((indent + name).c_str()));
-    dialog.folderPaths.push_back(path);
+    dialog.folderPaths.push_back(open ? dialog.folder : Normal(HostPathFrom(dialog.folder, chain[level])));
     indent += "  ";
   }
   std::vector<std::string> fileNames;
@@ -225,13 +242,13 @@ void Accept(HWND window, FileDialog& dialog) {
     MessageBeep(0);
     return;
   }
+  const size_t last = LastComponent(name);
   if (name.find_first_of("*?") != std::string::npos) {
-    const size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) {
-      const std::string folder = Resolve(dialog, name.substr(0, slash + 1));
+    if (last > 0) {
+      const std::string folder = Resolve(dialog, name.substr(0, last));
       if (IsFolder(folder)) dialog.folder = folder;
     }
-    dialog.pattern = slash == std::string::npos ? name : name.substr(slash + 1);
+    dialog.pattern = name.substr(last);
     OpenFolder(window, dialog, dialog.folder);
     return;
   }
@@ -240,10 +257,14 @@ void Accept(HWND window, FileDialog& dialog) {
     OpenFolder(window, dialog, path);
     return;
   }
-  const std::string fileName = fs::path(path).filename().string();
-  if (fileName.find('.') == std::string::npos && dialog.ofn->lpstrDefExt && *dialog.ofn->lpstrDefExt) {
-    path += ".";
-    path += dialog.ofn->lpstrDefExt;
+  // The default extension goes onto the name as typed, which then names its file as any
+  // DOS name does, without regard to case.
+  if (name.find('.', last) == std::string::npos && dialog.ofn->lpstrDefExt && *dialog.ofn->lpstrDefExt)
+    path = Resolve(dialog, name + "." + dialog.ofn->lpstrDefExt);
+  if (path.empty()) {
+    // A drive that is not there names no file.
+    MessageBeep(0);
+    return;
   }
   const DWORD flags = dialog.ofn->Flags;
   std::error_code error;
@@ -375,15 +396,17 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   FileDialog dialog{ofn, save, ParseFilters(ofn->lpstrFilter), {}, {}, {}};
   std::string initial = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
   if (!initial.empty()) {
+    // A host path, as the dialogs return them (a folder of a path chosen before), or a
+    // DOS name from the current directory.
     FileDialog base{ofn, save, {}, CurrentFolder(), {}, {}};
-    dialog.folder = Resolve(base, initial);
+    dialog.folder = initial.front() == '/' ? Normal(initial) : Resolve(base, initial);
   }
   if (dialog.folder.empty() || !IsFolder(dialog.folder)) dialog.folder = CurrentFolder();
   const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
   char flags[16];
   std::snprintf(flags, sizeof flags, "0x%lx", static_cast<unsigned long>(ofn->Flags));
-  automation::Journal({"filedialog", save ? "save" : "open", title, ofn->lpstrDefExt ? ofn->lpstrDefExt : "",
-                       FilterText(ofn->lpstrFilter), flags, initial});
+  CurrentDriver().Event({"filedialog", save ? "save" : "open", title, ofn->lpstrDefExt ? ofn->lpstrDefExt : "",
+                         FilterText(ofn->lpstrFilter), flags, initial});
 
   DialogTemplate form{kDialogStyle, 0, 0, 264, 134, title, "Helv", 8, kOpenItems};
   const HWND owner = ofn->hwndOwner ? ofn->hwndOwner : GetActiveWindow();
@@ -391,7 +414,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
       CreateDialogIndirectParam(nullptr, &form, owner, FileDialogProc, reinterpret_cast<LPARAM>(&dialog));
   if (!window) {
     lastError = CDERR_INITIALIZATION;
-    automation::Journal({"answer", "2", ""});
+    CurrentDriver().Event({"answer", "2", ""});
     return FALSE;
   }
   SetWindowKind(window, WindowKind::FileDialog);
@@ -404,7 +427,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   }
   const int result = RunModalLoop(window);
   const bool chosen = result == IDOK;
-  automation::Journal(
+  CurrentDriver().Event(
       {"answer", std::to_string(chosen ? IDOK : IDCANCEL), chosen ? std::string(ofn->lpstrFile) : std::string()});
   return chosen;
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win::testing {
@@ -38,15 +38,21 @@ class FileDialogTest : public UserLayerTest {
     ofn.lpstrFilter = "vyr Files (*.vyr) \0 *.vyr \0All (*.*)\0*.*\0";
     ofn.lpstrFile = path;
     ofn.nMaxFile = size;
-    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrInitialDir = initialDir.empty() ? folder.c_str() : initialDir.c_str();
     ofn.lpstrTitle = save ? "Destination File" : "Source File";
     ofn.lpstrDefExt = "VYR";
     ofn.Flags = flags;
     return save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
   }
   std::vector<std::string> Files() { return ListItems(GetDlgItem(GetActiveWindow(), lst1)); }
+  static std::string GetWindowTextString(HWND window) {
+    char text[300];
+    GetWindowText(window, text, sizeof text);
+    return text;
+  }
 
   std::string folder;
+  std::string initialDir;  // the folder when empty
   HWND owner = nullptr;
   int helpRequests = 0;
   char path[300];
@@ -112,6 +118,61 @@ TEST_F(FileDialogTest, ABadStructureFailsWithoutADialog) {
   EXPECT_FALSE(GetOpenFileName(&ofn));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
   EXPECT_TRUE(Events("filedialog").empty());
+}
+
+// A name typed in is a DOS name, taken from the folder the dialog shows (here C:\DATA);
+// the folder is shown in its DOS form, in lower case, the folders list from its drive's
+// root; the path chosen is a host path.
+TEST_F(FileDialogTest, TypedNamesAreDosNamesAndTheFolderShowsInItsDosForm) {
+  testing_support::ScopedEnvironment environment;
+  environment.Set("VYR_PREFIX", folder + "/prefix");
+  const std::string drive = folder + "/prefix/drive_c";
+  std::filesystem::create_directories(drive + "/Data/Sub");
+  std::ofstream(drive + "/Data/Sub/Old.vyr") << "x";
+  std::ofstream(drive + "/Top.vyr") << "x";
+  initialDir = drive + "/Data";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"sub\\old.vyr", drive + "/Data/Sub/Old.vyr"},
+      {"SUB/OLD", drive + "/Data/Sub/Old.vyr"},
+      {"\\top", drive + "/Top.vyr"},
+      {"C:sub\\new", drive + "/Data/Sub/new.VYR"},
+      {"c:\\DATA\\SUB\\..\\..\\..\\x.vyr", drive + "/x.vyr"},
+      // Z:'s current directory is its root while the current directory lies on C:.
+      {"Z:nothing.vyr", "/nothing.vyr"},
+  };
+  for (const auto& [typed, chosen] : cases) {
+    Script({"open " + typed});
+    ASSERT_TRUE(Run(false)) << typed;
+    EXPECT_EQ(std::string(path), chosen) << typed;
+  }
+
+  std::string label, inSubLabel;
+  std::vector<std::string> folders, inSub;
+  Script({[&] {
+            label = GetWindowTextString(GetDlgItem(GetActiveWindow(), stc1));
+            folders = ListItems(GetDlgItem(GetActiveWindow(), lst2));
+          },
+          "open q:\\x.vyr", "open SUB\\*.VYR",
+          [&] {
+            inSubLabel = GetWindowTextString(GetDlgItem(GetActiveWindow(), stc1));
+            inSub = Files();
+          },
+          "cancel"});
+  EXPECT_FALSE(Run(false)) << "a drive that is not there names no file";
+  EXPECT_EQ(label, "c:\\data");
+  EXPECT_EQ(folders, (std::vector<std::string>{"c:\\", "  Data", "    Sub"}));
+  EXPECT_EQ(inSubLabel, "c:\\data\\sub");
+  EXPECT_EQ(inSub, (std::vector<std::string>{"Old.vyr"}));
+
+  initialDir = "/";
+  Script({[&] {
+            label = GetWindowTextString(GetDlgItem(GetActiveWindow(), stc1));
+            folders = ListItems(GetDlgItem(GetActiveWindow(), lst2));
+          },
+          "cancel"});
+  EXPECT_FALSE(Run(false));
+  EXPECT_EQ(label, "z:\\");
+  EXPECT_EQ(folders.front(), "z:\\");
 }
 
 }  // namespace

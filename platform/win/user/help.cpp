@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win/kernel/dos_path.h"
-#include "platform/win/user/automation.h"
+#include "platform/win/user/driver.h"
 
 extern char** environ;
 
@@ -24,10 +24,14 @@ std::vector<pid_t>& Helpers() {
 
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
   const std::string file = helpFile ? helpFile : "";
-  win::automation::Journal({"help", file, std::to_string(command), std::to_string(data)});
+  win::CurrentDriver().Event({"help", file, std::to_string(command), std::to_string(data)});
   if (command == HELP_QUIT) return TRUE;
   const char* engine = std::getenv("VYR_WINHELP");
   if (!engine || !*engine || file.empty()) return FALSE;
+  // The old engine was one window, which every request brought to the front: while the
+  // engine started last is running, a request starts no second one.
+  win::ReapHelpEngines();
+  if (!Helpers().empty()) return TRUE;
   std::vector<std::string> arguments{engine, win::WindowsFilePath(file)};
   if (command == HELP_CONTEXT) arguments.push_back(std::to_string(data));
   std::vector<char*> argv;
@@ -39,9 +43,9 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
   return TRUE;
 }
 
-namespace win::automation {
+namespace win {
 
-void ReapHelpers() {
+void ReapHelpEngines() {
   auto& helpers = Helpers();
   for (auto it = helpers.begin(); it != helpers.end();) {
     int status = 0;
@@ -49,4 +53,4 @@ void ReapHelpers() {
   }
 }
 
-}  // namespace win::automation
+}  // namespace win

@@ -26,21 +26,14 @@ constexpr UINT VK_F4 = 0x73;
 // lParam bit of a key message sent with Alt held.
 constexpr LPARAM KF_ALTDOWN_LPARAM = 1 << 29;
 
-// Stands for GetKeyState: the high bit is set while the key is down. Only the shift
-// keys are tracked, from the key messages the queue hands out.
-short GetKeyState(int virtualKey);
-
 namespace win {
 
-// The shift keys held with the key message being handled; the message loop sets them
-// as it hands the message out.
+// The shift keys held with a key message.
 struct KeyModifiers {
   bool shift = false;
   bool control = false;
   bool alt = false;
 };
-void SetKeyModifiers(KeyModifiers modifiers);
-KeyModifiers CurrentKeyModifiers();
 
 // A key message's lParam with the modifiers it was sent with kept
 // (bit 29 Alt, as the platform's; bits 40 and 41 Ctrl and Shift, ours).

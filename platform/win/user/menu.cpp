@@ -235,7 +235,6 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
 }
 
 HMENU CreateMenu() { return win::NewMenu(); }
-HMENU CreatePopupMenu() { return win::NewMenu(); }
 
 BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, LPCSTR text) {
   win::Menu* m = FindMenu(menu);
@@ -263,29 +262,6 @@ BOOL DestroyMenu(HMENU menu) {
 HMENU GetMenu(HWND window) {
   const win::WindowInfo* info = win::GetWindowInfo(window);
   return info && info->kind != win::WindowKind::Child ? info->menu : nullptr;
-}
-
-BOOL SetMenu(HWND window, HMENU menu) {
-  win::Window* data = win::FindWindowData(window);
-  if (!data || data->info.kind == win::WindowKind::Child) return FALSE;
-  data->info.menu = menu;
-  // The client area gives up or takes back the menu bar's height.
-  const RECT before = data->info.client;
-  win::UpdateClientRect(*data);
-  win::NotifyMenu(window);
-  if (before.bottom - before.top != data->info.client.bottom - data->info.client.top) {
-    const RECT& r = data->info.rect;
-    MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-    const RECT& c = data->info.client;
-    SendMessage(window, WM_SIZE, SIZE_RESTORED,
-                MAKELONG(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
-  }
-  return TRUE;
-}
-
-BOOL DrawMenuBar(HWND window) {
-  win::NotifyMenu(window);
-  return TRUE;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {

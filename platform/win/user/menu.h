@@ -66,13 +66,10 @@ void OpenMenuByMnemonic(HWND window, char letter);
 // Stands for LoadMenu: a menu bar from the program's menu resources.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 HMENU CreateMenu();
-HMENU CreatePopupMenu();
 // Stands for AppendMenu: strings, separators and popups.
 BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, LPCSTR text);
 BOOL DestroyMenu(HMENU menu);
 HMENU GetMenu(HWND window);
-BOOL SetMenu(HWND window, HMENU menu);
-BOOL DrawMenuBar(HWND window);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);

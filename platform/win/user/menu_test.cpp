@@ -2,9 +2,9 @@
 // way into the menu bar.
 #include <gtest/gtest.h>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/accelerator.h"
 #include "platform/win/user/menu.h"
-#include "platform/win/user/user_test_support.h"
 
 namespace win::testing {
 namespace {

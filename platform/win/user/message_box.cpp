@@ -1,12 +1,13 @@
 #include "platform/win/user/message_box.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-#include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/icon.h"
 
 namespace win {
@@ -71,8 +72,7 @@ class ScreenHost final : public UserHost {
   void SetWaitCursor(bool on) override { SetCursor(LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW)); }
 };
 
-}  // namespace
-
+// The journal's name of a box's icon.
 std::string MessageBoxIconName(UINT type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return "stop";
@@ -83,18 +83,19 @@ std::string MessageBoxIconName(UINT type) {
   }
 }
 
-std::string MessageBoxButtonsName(UINT type) { return SetOf(type).name; }
+}  // namespace
 
 // Stands for the platform's message box: kept: the caption ("Error" for none), the icons,
 // the button sets and the default button, the text broken at its line ends and wrapped,
 // the box sized to its text and centred over its owner, modal to the owner (the active
-// window when none is given); left out: the system-modal kind and the sounds.
+// window when none is given), the arrow cursor while it is up; left out: the system-modal
+// kind and the sounds.
 int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const std::string message = text ? text : "";
   const std::string title = caption ? caption : "Error";
   const ButtonSet& set = SetOf(type);
   if (!owner) owner = GetActiveWindow();
-  automation::Journal({"box", title, message, MessageBoxIconName(type), set.name});
+  CurrentDriver().Event({"box", title, message, MessageBoxIconName(type), set.name});
 
   DisplayHost* host = CurrentDisplayHost();
   const SIZE base = host ? host->DialogBaseUnits() : SIZE{6, 13};
@@ -141,7 +142,12 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(set.buttons[static_cast<size_t>(defaultIndex)].first), 0);
   SetFocus(defaultButton);
-  return RunModalLoop(box);
+  // A box waits for a person: it shows the arrow, and a wait cursor of the work that
+  // showed it comes back once it is answered.
+  const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  const int answer = RunModalLoop(box);
+  SetCursor(previous);
+  return answer;
 }
 
 UserHost& WindowUserHost() {

@@ -1,8 +1,6 @@
 // Message boxes as windows: the modal box with its icon, text and buttons.
 #pragma once
 
-#include <string>
-
 #include "platform/win/user/user_host.h"
 
 constexpr UINT MB_DEFBUTTON2 = 0x0100;
@@ -19,9 +17,5 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // The user host of a program with windows: real message boxes, beeps through the display
 // host, and the wait cursor.
 UserHost& WindowUserHost();
-
-// The names of a box's icon and buttons, as the journal and the scripts have them.
-std::string MessageBoxIconName(UINT type);
-std::string MessageBoxButtonsName(UINT type);
 
 }  // namespace win

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/win/kernel/ansi.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
+#include "platform/win/user/help.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/window_store.h"
 
@@ -27,17 +28,14 @@ Queue& TheQueue() {
   return queue;
 }
 
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
-
 // Takes the next message without waiting: posted ones first, then WM_QUIT, then paint.
 bool TakeMessage(MSG* message, bool remove) {
   Queue& queue = TheQueue();
   if (DisplayHost* host = CurrentDisplayHost()) host->PumpEvents();
-  automation::ReapHelpers();
+  ReapHelpEngines();
   if (!queue.messages.empty()) {
     *message = queue.messages.front();
     if (remove) queue.messages.pop_front();
-    if (IsKeyMessage(message->message)) SetKeyModifiers(ModifiersOfKeyLParam(message->lParam));
     return true;
   }
   if (queue.quitPending) {
@@ -54,8 +52,6 @@ bool TakeMessage(MSG* message, bool remove) {
 
 }  // namespace
 
-int QuitExitCode() { return TheQueue().quitCode; }
-bool QuitPending() { return TheQueue().quitPending; }
 int DispatchDepth() { return TheQueue().dispatchDepth; }
 
 void ResetMessageQueue() {
@@ -73,9 +69,9 @@ BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
     if (win::TakeMessage(message, true)) return message->message != WM_QUIT;
     // The queue is empty: the program waits for a person, and a script or a test's hook
     // acts for one. Without either, the window system is waited for.
-    if (win::automation::AtWait()) continue;
+    if (win::CurrentDriver().AtWait()) continue;
     win::DisplayHost* host = win::CurrentDisplayHost();
-    if (!host || !host->WaitForEvents()) win::automation::EndAtWaitWithNothingToWaitFor();
+    if (!host || !host->WaitForEvents()) win::CurrentDriver().EndAtWaitWithNothingToWaitFor();
   }
 }
 
@@ -111,7 +107,7 @@ LRESULT DispatchMessage(const MSG* message) {
   ++queue.dispatchDepth;
   const LRESULT result = SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
   --queue.dispatchDepth;
-  if (message->message == WM_COMMAND && message->lParam == 0) win::automation::CommandReturned();
+  if (message->message == WM_COMMAND && message->lParam == 0) win::CurrentDriver().CommandReturned();
   return result;
 }
 
@@ -146,5 +142,3 @@ UINT RegisterWindowMessage(LPCSTR name) {
   const auto [it, added] = registered.emplace(key, static_cast<UINT>(0xC000 + registered.size()));
   return it->second;
 }
-
-LONG GetMessageTime() { return win::TheQueue().time; }

@@ -17,7 +17,7 @@ constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
 // Stands for GetMessage: the next posted message, else a pending WM_PAINT, else it waits
-// for the window system (and at that wait, the automation acts: automation.h). Gives 0
+// for the window system (and at that wait, the driver acts: driver.h). Gives 0
 // for WM_QUIT. The filters are left out: every caller passes none.
 BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax);
 // Stands for PeekMessage: the same without waiting; FALSE when there is nothing.
@@ -44,19 +44,13 @@ void PostQuitMessage(int exitCode);
 // Stands for RegisterWindowMessage: a number from 0xC000 up per name, the same for the
 // same name (case aside).
 UINT RegisterWindowMessage(LPCSTR name);
-// Stands for GetMessageTime.
-LONG GetMessageTime();
 
 namespace win {
 
-// The exit code of the last WM_QUIT.
-int QuitExitCode();
-// Whether WM_QUIT has been posted and not yet taken.
-bool QuitPending();
 // Empties the queue: between tests.
 void ResetMessageQueue();
-// The number of messages dispatched at the outermost level of a loop, so that the
-// automation can tell a command's return to the message loop.
+// The number of messages being dispatched, so that a command's return to the message
+// loop (at depth 0) can be told to the driver.
 int DispatchDepth();
 
 }  // namespace win

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/win/kernel/text_copy.h"
-
 namespace win {
 
 const std::string_view* FindString(UINT id) {
@@ -14,12 +12,3 @@ const std::string_view* FindString(UINT id) {
 }
 
 }  // namespace win
-
-// Stands for LoadString: copies at most size - 1 characters and a NUL; 0 for a string the
-// table does not have (with an empty text in the buffer).
-int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
-  if (size <= 0) return 0;
-  const std::string_view* text = win::FindString(id);
-  return static_cast<int>(
-      win::CopyToBuffer(text != nullptr ? *text : std::string_view(), buffer, static_cast<size_t>(size)));
-}

@@ -21,7 +21,3 @@ std::span<const StringResource> ModuleStringTable();
 const std::string_view* FindString(UINT id);
 
 }  // namespace win
-
-// Stands for LoadString: copies string `id` (at most size - 1 characters and a NUL) and
-// returns its length; 0 when the string does not exist.
-int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/gdi/gdi_paint.h"
 #include "platform/win/kernel/ansi.h"
 #include "platform/win/kernel/text_copy.h"
-#include "platform/win/gdi/gdi_paint.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/display_host.h"
+#include "platform/win/user/driver.h"
 #include "platform/win/user/keyboard.h"
 #include "platform/win/user/menu.h"
 #include "platform/win/user/message_queue.h"
@@ -112,7 +112,7 @@ void DestroyTree(HWND window) {
   Window* data = FindWindowData(window);
   if (!data || data->destroying) return;
   data->destroying = true;
-  automation::WindowDestroying(window);
+  CurrentDriver().WindowDestroying(window);
   Store& store = TheStore();
   // Owned windows go first, as their owner's destruction takes them along.
   for (const HWND other : std::vector<HWND>(store.topLevel)) {
@@ -221,8 +221,6 @@ std::vector<HWND> TopLevelWindows() { return TheStore().topLevel; }
 void SetWindowKind(HWND window, WindowKind kind) {
   if (Window* data = FindWindowData(window)) data->info.kind = kind;
 }
-
-bool AnyWindowLeft() { return !TheStore().windows.empty(); }
 
 void ResetWindows() {
   Store& store = TheStore();
@@ -453,7 +451,7 @@ BOOL ShowWindow(HWND window, int command) {
     } else if (!show && win::TheStore().active == window) {
       win::Activate(win::NextActive(window));
     }
-    if (firstShow) win::WindowFirstShown(window);
+    if (firstShow) win::CurrentDriver().WindowFirstShown(window);
   }
   return wasVisible;
 }
@@ -466,6 +464,12 @@ BOOL IsWindowVisible(HWND window) {
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
   Window* data = FindWindowData(window);
   if (!data) return FALSE;
+  // A top-level window is never larger than what the display can show, as the old
+  // platform's largest tracking size has it: a window's backing images cost its area.
+  if (data->info.kind != win::WindowKind::Child) {
+    width = std::min(width, GetSystemMetrics(SM_CXMAXTRACK));
+    height = std::min(height, GetSystemMetrics(SM_CYMAXTRACK));
+  }
   const RECT old = data->info.rect;
   data->info.rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
   win::UpdateClientRect(*data);
@@ -532,6 +536,9 @@ int GetSystemMetrics(int index) {
     case SM_CYMENU: return 18;
     case SM_CXFRAME:
     case SM_CYFRAME: return 4;
+    // The largest window: the screen with a sizing frame round it.
+    case SM_CXMAXTRACK: return win::Screen().cx + 2 * GetSystemMetrics(SM_CXFRAME);
+    case SM_CYMAXTRACK: return win::Screen().cy + 2 * GetSystemMetrics(SM_CYFRAME);
     default: return 0;
   }
 }

@@ -133,6 +133,8 @@ constexpr int SM_CYICON = 12;
 constexpr int SM_CYMENU = 15;
 constexpr int SM_CXFRAME = 32;
 constexpr int SM_CYFRAME = 33;
+constexpr int SM_CXMAXTRACK = 59;
+constexpr int SM_CYMAXTRACK = 60;
 
 struct WNDCLASS {
   UINT style;
@@ -201,7 +203,9 @@ LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, L
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
 // Stands for MoveWindow: a new window rectangle, WM_SIZE when the size changed, and a
-// repaint when asked.
+// repaint when asked; a top-level window's size is cut to the largest tracking size
+// (SM_CXMAXTRACK, SM_CYMAXTRACK: the screen with its sizing frame), as the old platform's
+// default WM_GETMINMAXINFO has it. Left out: WM_GETMINMAXINFO itself.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Stands for GetClientRect: (0, 0) to the client area's size.
 BOOL GetClientRect(HWND window, RECT* rect);
@@ -274,13 +278,15 @@ struct WindowInfo {
 const WindowInfo* GetWindowInfo(HWND window);
 // The children of a window in creation order (the dialog's tab order).
 std::vector<HWND> ChildWindows(HWND window);
+// The top-level window that holds a window (itself for a top-level window).
+HWND TopLevelOf(HWND window);
+// Whether a window of this kind is a dialog, message box or file dialog.
+bool IsDialogKind(WindowKind kind);
 // Top-level windows from the bottom up.
 std::vector<HWND> TopLevelWindows();
 // Marks a top-level window as the kind of dialog it is; the dialog code calls it before
 // the window is shown.
 void SetWindowKind(HWND window, WindowKind kind);
-// Whether any window is left: the programs end when their last one goes.
-bool AnyWindowLeft();
 // Destroys every window and forgets every class: between tests that end a program in the
 // middle of its run.
 void ResetWindows();

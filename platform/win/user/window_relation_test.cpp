@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/dialog.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/proc_instance.h"
-#include "platform/win/user/user_test_support.h"
 
 namespace win::testing {
 namespace {

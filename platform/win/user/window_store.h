@@ -52,8 +52,6 @@ Window* FindWindowData(HWND window);
 const WindowClass* FindWindowClass(std::string_view name);
 // Registers one of the layer's own classes (EDIT, BUTTON, ...) if it is not yet there.
 void RegisterSystemClass(const char* name, WNDPROC proc, bool paintedByHost, int windowExtra = 0);
-// The top-level window that holds a window (itself for a top-level window).
-HWND TopLevelOf(HWND window);
 // Windows that need WM_PAINT, in creation order.
 HWND NextWindowToPaint();
 // Recomputes the client rectangle from the window rectangle, style and menu.
@@ -62,7 +60,5 @@ void UpdateClientRect(Window& window);
 void RegisterControlClasses();
 // The mnemonic of a label ("&File": 'f'), lower case; 0 for none.
 char MnemonicOf(const std::string& text);
-// Whether a window is a dialog, message box or file dialog.
-bool IsDialogKind(WindowKind kind);
 
 }  // namespace win

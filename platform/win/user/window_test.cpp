@@ -1,12 +1,12 @@
 // Windows, the queue and the edit control: the platform behaviour the programs rely on.
 #include <gtest/gtest.h>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/keyboard.h"
+#include "platform/win/user/menu.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/paint.h"
-#include "platform/win/user/menu.h"
-#include "platform/win/user/keyboard.h"
-#include "platform/win/user/user_test_support.h"
 
 namespace win::testing {
 namespace {

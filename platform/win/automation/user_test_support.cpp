@@ -1,4 +1,4 @@
-#include "platform/win/user/user_test_support.h"
+#include "platform/win/automation/user_test_support.h"
 
 #include <map>
 

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "platform/win/kernel/win_types.h"
-
 namespace win::automation {
 
 // Carries out one line (not blank, not a comment). Gives whether the line ends the wait;
@@ -12,12 +10,5 @@ namespace win::automation {
 bool ExecuteScriptLine(const std::string& line);
 // The folder of the pictures (empty: none are written).
 const std::string& ShotFolder();
-// Ends the journal: between tests.
-void CloseJournal();
 
 }  // namespace win::automation
-
-namespace win {
-// Whether a file dialog is a save-as dialog.
-bool IsSaveFileDialog(HWND dialog);
-}  // namespace win

@@ -1,11 +1,11 @@
-// The journal: a line for everything the program shows, escaped to plain ASCII.
+#include "platform/win/automation/journal.h"
+
 #include <cstdio>
 
+#include "platform/win/automation/automation.h"
 #include "platform/win/kernel/winexec.h"
-#include "platform/win/user/automation.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dialog.h"
-#include "platform/win/user/window_store.h"
 
 namespace win::automation {
 namespace {
@@ -20,7 +20,24 @@ JournalState& State() {
   return state;
 }
 
-}  // namespace
+template <typename Fields>
+void WriteLine(const Fields& fields) {
+  JournalState& state = State();
+  if (!state.file && !state.capture) return;
+  std::string line;
+  bool first = true;
+  for (const std::string_view field : fields) {
+    if (!first) line += '\t';
+    first = false;
+    line += EscapeField(field);
+  }
+  if (state.capture) state.capture->push_back(line);
+  if (state.file) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), state.file);
+    std::fflush(state.file);
+  }
+}
 
 // The journal's name of a control's class.
 const char* ControlClassName(HWND control) {
@@ -40,8 +57,10 @@ const char* ControlClassName(HWND control) {
 void JournalProgramStart(const std::vector<std::string>& command) {
   std::vector<std::string> fields{"exec"};
   fields.insert(fields.end(), command.begin(), command.end());
-  JournalFields(fields);
+  WriteLine(fields);
 }
+
+}  // namespace
 
 void SetJournalFile(const std::string& path) {
   JournalState& state = State();
@@ -79,28 +98,22 @@ std::string EscapeField(std::string_view field) {
   return out;
 }
 
-template <typename Fields>
-void WriteLine(const Fields& fields) {
-  JournalState& state = State();
-  if (!state.file && !state.capture) return;
-  std::string line;
-  bool first = true;
-  for (const std::string_view field : fields) {
-    if (!first) line += '\t';
-    first = false;
-    line += EscapeField(field);
-  }
-  if (state.capture) state.capture->push_back(line);
-  if (state.file) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), state.file);
-    std::fflush(state.file);
+void JournalWindowShown(HWND window) {
+  const WindowInfo* info = GetWindowInfo(window);
+  if (!info) return;
+  if (info->kind == WindowKind::TopLevel) {
+    Journal({"window", info->text});
+  } else if (info->kind == WindowKind::Dialog) {
+    Journal({"dialog", std::to_string(DialogTemplateId(window)), info->text});
+    for (const HWND control : ChildWindows(window)) {
+      const WindowInfo* c = GetWindowInfo(control);
+      const std::string& text = ControlKindOf(control) == ControlKind::Edit ? EditText(control) : c->text;
+      Journal({"control", std::to_string(c->id), ControlClassName(control), text, c->enabled ? "enabled" : "disabled"});
+    }
   }
 }
 
 void Journal(std::initializer_list<std::string_view> fields) { WriteLine(fields); }
-
-void JournalFields(const std::vector<std::string>& fields) { WriteLine(fields); }
 
 void CloseJournal() {
   JournalState& state = State();
@@ -111,23 +124,3 @@ void CloseJournal() {
 }
 
 }  // namespace win::automation
-
-namespace win {
-
-void WindowFirstShown(HWND window) {
-  const WindowInfo* info = GetWindowInfo(window);
-  if (!info) return;
-  if (info->kind == WindowKind::TopLevel) {
-    automation::Journal({"window", info->text});
-  } else if (info->kind == WindowKind::Dialog) {
-    automation::Journal({"dialog", std::to_string(DialogTemplateId(window)), info->text});
-    for (const HWND control : ChildWindows(window)) {
-      const WindowInfo* c = GetWindowInfo(control);
-      const std::string& text = ControlKindOf(control) == ControlKind::Edit ? EditText(control) : c->text;
-      automation::Journal({"control", std::to_string(c->id), automation::ControlClassName(control), text,
-                           c->enabled ? "enabled" : "disabled"});
-    }
-  }
-}
-
-}  // namespace win

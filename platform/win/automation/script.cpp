@@ -1,11 +1,11 @@
-#include "platform/win/user/script.h"
+#include "platform/win/automation/script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
 #include "platform/win/user/commdlg.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/display_host.h"
@@ -13,7 +13,6 @@
 #include "platform/win/user/menu.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/shell.h"
-#include "platform/win/user/window_store.h"
 
 namespace win::automation {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/win/user/step_script.h"
+#include "platform/win/automation/step_script.h"
 
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
 
 namespace win::testing {
 

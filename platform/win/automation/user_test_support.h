@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/user/automation.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/automation/step_script.h"
 #include "platform/win/user/message_queue.h"
-#include "platform/win/user/step_script.h"
 #include "platform/win/user/window.h"
 
 namespace win::testing {

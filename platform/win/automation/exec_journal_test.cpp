@@ -1,8 +1,8 @@
 // What WinExec starts is journalled as an `exec` line with the host command.
 #include <gtest/gtest.h>
 
+#include "platform/win/automation/user_test_support.h"
 #include "platform/win/kernel/winexec.h"
-#include "platform/win/user/user_test_support.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace win::testing {

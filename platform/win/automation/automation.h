@@ -1,5 +1,7 @@
 // Driving the programs without a person: the waits at which a script or a test's hook
-// acts, the journal of everything shown, and the pictures of windows.
+// acts, the journal of everything shown, and the pictures of windows. The automation is
+// the window layer's driver (platform/win/user/driver.h): it installs itself there at its
+// first use, and hears the waits and the events from there.
 //
 // The programs honour three environment variables (read by StartFromEnvironment):
 //   VYR_SCRIPT   a file of action lines, one carried out at each wait;
@@ -44,13 +46,8 @@ void CaptureJournal(std::vector<std::string>* lines);
 // Forgets the hook, the script, the journal and the progress log window: between tests.
 void Reset();
 
-// Whether anything drives the program (a script or a hook).
-bool Active();
-
 // Writes one journal line of TAB-separated fields, each escaped.
 void Journal(std::initializer_list<std::string_view> fields);
-// The same for a number of fields known only when the line is written.
-void JournalFields(const std::vector<std::string>& fields);
 // The escaped form of a field: plain ASCII, byte for byte.
 std::string EscapeField(std::string_view field);
 
@@ -58,30 +55,8 @@ std::string EscapeField(std::string_view field);
 // command returns to the message loop, and at exit.
 void SetProgressLogWindow(HWND edit);
 
-// What the window layer reports.
-// The queue is empty and the program waits for a person: carries out script lines up to
-// one that ends the wait; false when nothing drives the program.
-bool AtWait();
-// A wait with nothing to drive the program and no window system to wait for: ends it.
-[[noreturn]] void EndAtWaitWithNothingToWaitFor();
-// A menu command (or its accelerator) has returned to the message loop.
-void CommandReturned();
-// The program ends with `status`: journals the log and `exit`. Called once, by the
-// program's own way out; a script's end calls it itself.
-void ProgramExiting(int status);
-// Ends the program because of its script: journals `why`'s event, then as ProgramExiting,
-// then the end handler.
+// Ends the program because of its script: journals `event`, then the program's end with
+// kScriptExitStatus, then the end handler.
 [[noreturn]] void EndByScript(std::initializer_list<std::string_view> event);
 
-// A window is being destroyed: the progress log's last text is kept for the exit.
-void WindowDestroying(HWND window);
-// Reaps help engines started by WinHelp that have ended.
-void ReapHelpers();
-
 }  // namespace win::automation
-
-namespace win {
-// A top-level window was shown for the first time: journals `window`, or `dialog` with
-// its controls.
-void WindowFirstShown(HWND window);
-}  // namespace win

@@ -1,0 +1,7 @@
+#include "platform/win/user/gathered_output.h"
+
+namespace win {
+
+void (*showDueOutput)() = nullptr;
+
+}  // namespace win
