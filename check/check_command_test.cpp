@@ -2,7 +2,7 @@
 // schema in docs/ describes, and an exit status for clean, damaged and unreadable files.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
 #include "tests/support/every_record_file.h"
 #include "tests/support/run_program.h"
@@ -10,7 +10,6 @@
 #include "tests/support/scratch_dir.h"
 
 using namespace layout;
-using nlohmann::json;
 using testing_support::ProgramRun;
 using testing_support::RunProgram;
 using testing_support::RunVyrtool;
@@ -57,7 +56,10 @@ TEST(CheckCommandTest, ExitStatusTellsCleanDamagedAndUnreadable) {
         RunProgram(VYR_PYTHON, {std::string(VYR_SOURCE_DIR) + "/export/validate_json.py",
                                 std::string(VYR_SOURCE_DIR) + "/docs/check.schema.json", dir / "report.json"});
     EXPECT_EQ(valid.exitStatus, 0) << valid.out << valid.err;
-    EXPECT_EQ(json::parse(run.out)["status"], c.status_name);
+    rapidjson::Document report;
+    report.Parse(run.out.c_str());
+    ASSERT_FALSE(report.HasParseError()) << run.out;
+    EXPECT_STREQ(report["status"].GetString(), c.status_name);
   }
 }
 
@@ -91,4 +93,20 @@ TEST(CheckCommandTest, HelpDocumentsCheckAndExport) {
                            "docs/check.schema.json", "docs/export.schema.json", "--format ics"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
+}
+
+TEST(CheckCommandTest, AFileNamedInNoUtf8GivesAValidDocument) {
+  ScratchDir dir;
+  const std::string name =
+      "a\xFF\xE2\x82"
+      "b.vyr";
+  fixture::CurrentSample().Save(dir / name);
+  const ProgramRun run = RunVyrtool({"check", "--json", name});
+  EXPECT_EQ(run.exitStatus, 0);
+  rapidjson::Document report;
+  report.Parse<rapidjson::kParseValidateEncodingFlag>(run.out.c_str());
+  ASSERT_FALSE(report.HasParseError()) << run.out;
+  EXPECT_STREQ(report["file"].GetString(),
+               "a\xEF\xBF\xBD\xEF\xBF\xBD"
+               "b.vyr");
 }

@@ -1,8 +1,11 @@
 #include "check/check_report.h"
 
-#include "report/terminal_text.h"
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
-using nlohmann::json;
+#include "check/findings_json.h"
+#include "check/valid_utf8.h"
+#include "report/terminal_text.h"
 
 namespace {
 
@@ -15,9 +18,6 @@ std::string Range(const std::pair<DWORD, DWORD>& range) {
   return range.first == range.second ? std::to_string(range.first)
                                      : std::to_string(range.first) + "-" + std::to_string(range.second);
 }
-
-// Paths come from the command line; a name that is not UTF-8 still gives a valid document.
-std::string Dump(const json& document) { return document.dump(-1, ' ', false, json::error_handler_t::replace) + "\n"; }
 
 }  // namespace
 
@@ -63,38 +63,39 @@ std::string CheckReportText(const CheckResult& result) {
 }
 
 std::string CheckReportJson(const CheckResult& result) {
-  json findings = json::array();
-  for (const Finding& f : result.findings.kept()) {
-    json entry = {{"kind", f.kind}, {"text", f.text}};
-    entry.update(f.details);
-    findings.push_back(std::move(entry));
-  }
-  json counts = json::array();
-  for (const CFindings::KindCount& k : result.findings.kinds()) {
-    counts.push_back({{"kind", k.kind}, {"found", k.found}, {"omitted", k.omitted}});
-  }
-  json unreachable = json::array();
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> json(text);
+  json.StartObject();
+  // A path from the command line that is not UTF-8 still gives a valid document.
+  WriteJsonMember(json, "file", ValidUtf8(result.path));
+  WriteJsonMember(json, "status", StatusName(result));
+  WriteJsonMember(json, "length", result.length);
+  WriteJsonMember(json, "blockSize", result.blockSize);
+  WriteJsonMember(json, "blocks", result.blocks);
+  WriteJsonMember(json, "version", result.version);
+  WriteJsonMember(json, "converted", result.converted);
+  WriteJsonMember(json, "maxPerKind", result.findings.maxPerKind());
+  WriteFindings(json, result.findings);
+  json.Key("unreachable");
+  json.StartArray();
   for (const UnreachableBlocks& kind : result.unreachable) {
-    json ranges = json::array();
-    for (const auto& [first, last] : kind.ranges) ranges.push_back({first, last});
-    unreachable.push_back({{"kind", kind.kind},
-                           {"label", kind.label},
-                           {"count", kind.count},
-                           {"ranges", std::move(ranges)},
-                           {"omittedRanges", kind.omittedRanges}});
+    json.StartObject();
+    WriteJsonMember(json, "kind", kind.kind);
+    WriteJsonMember(json, "label", kind.label);
+    WriteJsonMember(json, "count", kind.count);
+    json.Key("ranges");
+    json.StartArray();
+    for (const auto& [first, last] : kind.ranges) {
+      json.StartArray();
+      WriteJsonValue(json, first);
+      WriteJsonValue(json, last);
+      json.EndArray();
+    }
+    json.EndArray();
+    WriteJsonMember(json, "omittedRanges", kind.omittedRanges);
+    json.EndObject();
   }
-  const json document = {
-      {"file", result.path},
-      {"status", StatusName(result)},
-      {"length", result.length},
-      {"blockSize", result.blockSize},
-      {"blocks", result.blocks},
-      {"version", result.version},
-      {"converted", result.converted},
-      {"maxPerKind", result.findings.maxPerKind()},
-      {"findings", std::move(findings)},
-      {"findingCounts", std::move(counts)},
-      {"unreachable", std::move(unreachable)},
-  };
-  return Dump(document);
+  json.EndArray();
+  json.EndObject();
+  return std::string(text.GetString(), text.GetSize()) + "\n";
 }

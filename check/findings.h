@@ -1,16 +1,16 @@
 // What a check or an export found, at most so many of each kind.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/finding_details.h"
+
 struct Finding {
   std::string kind;  // "log", "box", "shared-block", "count", "folder-list-lost", ...
   std::string text;  // UTF-8, one line
-  nlohmann::json details;
+  FindingDetails details;
 };
 
 class CFindings {
@@ -18,7 +18,7 @@ class CFindings {
   static constexpr size_t kDefaultMaxPerKind = 100;
   explicit CFindings(size_t maxPerKind = kDefaultMaxPerKind) : m_maxPerKind(maxPerKind) {}
 
-  void Add(std::string_view kind, std::string text, nlohmann::json details = nlohmann::json::object());
+  void Add(std::string_view kind, std::string text, FindingDetails details = {});
 
   size_t maxPerKind() const { return m_maxPerKind; }
   // The findings kept, in the order found.

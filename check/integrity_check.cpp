@@ -7,7 +7,6 @@
 #include "datafile/record_layout.h"
 
 using namespace layout;
-using nlohmann::json;
 
 namespace {
 

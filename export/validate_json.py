@@ -1,5 +1,7 @@
 """Validates JSON documents against a schema of docs/, with the JSON Schema validator of
-Debian's python3-jsonschema; every warning is an error.
+Debian's python3-jsonschema; every warning is an error. Each object must also give its
+members in the order the schema lists them: those of the schemas its allOf names first,
+then its own, then those of its allOf branches.
 
     validate_json.py SCHEMA DOCUMENT...
 
@@ -12,7 +14,30 @@ import warnings
 
 warnings.simplefilter("error")
 
-from jsonschema import Draft202012Validator, RefResolver  # noqa: E402
+from jsonschema import Draft202012Validator, RefResolver, ValidationError, validators  # noqa: E402
+
+
+def listed_order(validator, schema):
+    order = []
+    for part in schema.get("allOf", []):
+        if "$ref" in part:
+            order += validator.resolver.resolve(part["$ref"])[1].get("properties", {})
+    order += schema["properties"]
+    for part in schema.get("allOf", []):
+        order += part.get("then", {}).get("properties", {})
+    return list(dict.fromkeys(order))
+
+
+def ordered_properties(validator, properties, instance, schema):
+    yield from Draft202012Validator.VALIDATORS["properties"](validator, properties, instance, schema)
+    if validator.is_type(instance, "object"):
+        order = listed_order(validator, schema)
+        places = [order.index(name) for name in instance if name in order]
+        if places != sorted(places):
+            yield ValidationError(f"members {list(instance)} are not in the order the schema lists: {order}")
+
+
+OrderedValidator = validators.extend(Draft202012Validator, {"properties": ordered_properties})
 
 
 def main():
@@ -24,7 +49,7 @@ def main():
         Draft202012Validator.check_schema(schema)
         store[schema["$id"]] = schema
     schema = json.loads(schema_path.read_text(encoding="utf-8"))
-    validator = Draft202012Validator(schema, resolver=RefResolver.from_schema(schema, store=store))
+    validator = OrderedValidator(schema, resolver=RefResolver.from_schema(schema, store=store))
     failed = False
     for name in sys.argv[2:]:
         with open(name, "rb") as f:

@@ -15,7 +15,7 @@
 
 #include <libical/ical.h>
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
 #include "check/check_report.h"
 #include "compaction/compact_job.h"
@@ -119,7 +119,9 @@ std::string ReadAll(const std::string& path) {
 }
 
 void ExpectJson(const std::string& text) {
-  if (!nlohmann::json::accept(text)) Workspace::Fail("the output is not JSON");
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+  if (document.HasParseError()) Workspace::Fail("the output is not JSON");
 }
 
 void ExpectCalendar(const std::string& text) {
