@@ -81,8 +81,8 @@ int OpenExisting(const char* host, int flags) {
 // file that can be opened. Left out: the share and inheritance modes. The name is a host
 // path, as the file dialogs give it and the command line has it. A file opened for
 // creation is opened as every file the programs create (host::OpenCreatedFile: never
-// through a link, locked for this run until it is closed, granting the group and others
-// no more than read and write).
+// through a link, locked for this run until it is closed), with read and write for all
+// before the umask.
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   if (IsOpen()) Close();
   int flags = O_CLOEXEC;

@@ -2,18 +2,14 @@
 // (never through a link) as Open keeps them.
 #include "platform/afx/file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <utility>
-#include <vector>
 
 namespace {
 
