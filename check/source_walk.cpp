@@ -11,6 +11,9 @@ CSourceWalk::CSourceWalk() : m_takenBy(0x10000, kNoChain), m_takenCount(0x10000,
 CSourceWalk::~CSourceWalk() = default;
 
 CSourceWalk::Outcome CSourceWalk::Run(LPCSTR path) {
+  // The walk's reads go wherever the chains lead, and the export reads the blocks that no
+  // chain took after it: every page is kept, so that no byte of the source is read twice.
+  m_source.KeepInCache(CBlockCache::Extent::WholeFile);
   if (!m_source.Open(path, CFile::modeRead)) {
     ErrorText(CString("Cannot open ") + path, MB_ICONEXCLAMATION);
     return Outcome::CannotOpen;

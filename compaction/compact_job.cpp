@@ -1,10 +1,17 @@
 #include "compaction/compact_job.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
+#include "compaction/seekable_destination.h"
 #include "conversion/conversion_file.h"
 #include "conversion/old_file_conversion.h"
+#include "datafile/file_made_from.h"
+#include "datafile/folder_entry_sync.h"
+#include "datafile/same_file.h"
 #include "dump/dump_driver.h"
+#include "dump/standard_output.h"
 #include "walk/chain_walk.h"
 
 #include "platform/afx/winapp.h"
@@ -18,6 +25,12 @@ namespace {
 
 void WaitCursor(int code) {
   if (CWinApp* app = AfxGetApp()) app->DoWaitCursor(code);
+}
+
+// Empties the destination that its open left as it was; a device has nothing to empty.
+void EmptyDestination(CDataFile& file) {
+  struct stat st {};
+  if (::fstat(file.m_hFile, &st) == 0 && S_ISREG(st.st_mode)) file.SetLength(0);
 }
 
 }  // namespace
@@ -36,37 +49,39 @@ CCompactJob::~CCompactJob() {
   // Members go in reverse order: the destination, then the source.
 }
 
-BOOL CCompactJob::OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags) {
-  if (!m_inFile.Open(source, sourceFlags)) {
+BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination, const Files& files) {
+  m_inFile.KeepInCache(files.sourceReads);
+  if (!m_inFile.Open(source, CFile::modeRead)) {
     ReportErrorText(CString("Cannot open ") + source, MB_ICONEXCLAMATION);
     return FALSE;
   }
   m_inFile.m_strPathName = source;
-  // A result that is synced at the end goes to the disk as it is written.
-  if (m_bSyncResult) destinationFlags |= CFile::osWritebackAhead;
-  if (m_bToStandardOutput) destinationFlags |= CFile::modeStandardOutput;
   // Creating the destination empties it: when it is the source under another name (a
   // link, another spelling of the path, standard output open on it), that would destroy
   // what the run is to save.
-  if (m_inFile.IsSameFile(destination, destinationFlags)) {
+  if (IsSameFile(m_inFile, destination, m_bToStandardOutput)) {
     ReportErrorText("In and Out files must be different.", MB_ICONEXCLAMATION);
     return FALSE;
   }
   // What is made from the source is no more open to others than the source is.
-  m_outFile.SetCreatePermissions(m_inFile.PermissionsForCopy());
-  if (!m_outFile.Open(destination, destinationFlags, &m_createError)) {
+  const BOOL opened = m_bToStandardOutput
+                          ? OpenStandardOutput(m_outFile, destination, &m_createError)
+                          : CreateMadeFrom(m_outFile, destination, m_inFile, files.destinationFlags, &m_createError);
+  if (!opened || (files.destinationMustSeek && !RequireSeek(m_outFile, &m_createError))) {
     ReportErrorText(CString("Cannot create ") + destination, MB_ICONEXCLAMATION);
     return FALSE;
   }
   m_outFile.m_strPathName = destination;
+  // A result that is synced at the end goes to the disk as it is written.
+  m_outFile.SendAhead(m_bSyncResult);
   return TRUE;
 }
 
 // Both commands run alike: files open, the wait cursor, the log cleared and started, the
 // work, the beep and the closing line, the files closed.
-int CCompactJob::RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags,
-                            UINT startMessage, UINT endMessage, int (CCompactJob::*work)()) {
-  if (!OpenFiles(source, sourceFlags, destination, destinationFlags)) return 0;
+int CCompactJob::RunCommand(LPCSTR source, LPCSTR destination, const Files& files, UINT startMessage,
+                            UINT endMessage, int (CCompactJob::*work)()) {
+  if (!OpenFiles(source, destination, files)) return 0;
   WaitCursor(1);
   LogMessage(0);
   LogMessage(startMessage, source);
@@ -83,22 +98,26 @@ int CCompactJob::Compact(LPCSTR source, LPCSTR destination) {
   // The header goes to block 0 last, so the destination must seek. It is emptied only
   // when the compaction starts to write it (DoCompact): a run that fails before, in the
   // conversion say, leaves it as it was.
-  return RunCommand(source, CFile::modeRead, destination,
-                    CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::modeRequireSeek,
+  return RunCommand(source, destination,
+                    Files{CBlockCache::Extent::Chains, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite,
+                          true},
                     msg::Compacting, msg::CompactionComplete, &CCompactJob::DoCompact);
 }
 
 int CCompactJob::Dump(LPCSTR source, LPCSTR destination) {
   // The dump reads the blocks in file order.
-  return RunCommand(source, CFile::modeRead | CFile::osSequentialScan, destination,
-                    CFile::modeCreate | CFile::modeWrite, msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
+  return RunCommand(source, destination,
+                    Files{CBlockCache::Extent::FromStartToEnd, CFile::modeCreate | CFile::modeWrite, false},
+                    msg::StartingDump, msg::FinishedDump, &CCompactJob::DoDump);
 }
 
 int CCompactJob::DoDump() {
-  const int result = DumpBlocks(m_inFile, m_outFile);
+  const bool toStandardOutput = m_bToStandardOutput != FALSE;
+  const int result = DumpBlocks(m_inFile, m_outFile, {toStandardOutput, m_bSyncResult != FALSE});
   // The text is on the disk before the dump says it is finished; a failure there is a
-  // failed write of the text, which ends the command.
-  if (m_bSyncResult) m_outFile.Sync();
+  // failed write of the text, which ends the command. Standard output was not created
+  // here: it has no folder entry of this run's.
+  if (m_bSyncResult) SyncWithFolderEntry(m_outFile, toStandardOutput ? nullptr : LPCSTR{m_outFile.m_strPathName});
   return result;
 }
 
@@ -135,7 +154,6 @@ void CCompactJob::HeaderAccepted(const Block& block, WORD wholeBlocks) {
   // held. A file mostly compacts to about its own length: room for that much at once, so
   // that the new file is seldom trimmed at the end (only a hint: beyond it, or without it,
   // the writes reserve their own room).
-  m_outFile.Empty();
-  m_outFile.Seek(0, CFile::begin);
-  m_outFile.ReserveRoom(static_cast<DWORD>(wholeBlocks) * kBlockSize);
+  EmptyDestination(m_outFile);
+  m_outFile.ReserveBlocks(wholeBlocks);
 }

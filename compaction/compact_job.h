@@ -63,15 +63,19 @@ class CCompactJob : public CObject, private CChainVisitor {
   std::vector<FolderEntry> m_folders;
 
  private:
+  // How a command's work reads its source and writes its destination.
+  struct Files {
+    CBlockCache::Extent sourceReads;  // what of the source its block reads keep
+    UINT destinationFlags;            // CFile's open flags
+    bool destinationMustSeek;         // written out of order: a pipe is refused
+  };
   // Opens a source and creates a destination as both commands do: TRUE when both are
   // open, after reporting the failure otherwise.
-  BOOL OpenFiles(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags);
+  BOOL OpenFiles(LPCSTR source, LPCSTR destination, const Files& files);
   // Runs a command on its two files and gives the result of its work, 0 when the files
   // could not be opened.
-  // `sourceFlags`, `destinationFlags`: how the work reads the source and writes the
-  // destination (CFile's open flags).
-  int RunCommand(LPCSTR source, UINT sourceFlags, LPCSTR destination, UINT destinationFlags, UINT startMessage,
-                 UINT endMessage, int (CCompactJob::*work)());
+  int RunCommand(LPCSTR source, LPCSTR destination, const Files& files, UINT startMessage, UINT endMessage,
+                 int (CCompactJob::*work)());
   // The compaction as the chain walk's visitor: the folder entries kept, and every
   // chain copied block by block into the destination.
   void HeaderRead(const Block&) override {}

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/created_file.h"
+
 namespace old_file {
 namespace {
 
@@ -45,20 +47,21 @@ BOOL CreateTemporaryFile(CDataFile& file) {
     sigemptyset(&ending);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ending, signal);
     ::sigprocmask(SIG_BLOCK, &ending, &previous);
-    CFileException error;
     // The current directory may be shared: the converted records are the owner's alone.
-    file.SetCreatePermissions(0600);
-    const BOOL created = file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::modeCreateNew, &error);
-    if (created) {
+    if (file.IsOpen()) file.Close();
+    const int fd = host::OpenCreatedFile(name.c_str(), O_WRONLY | O_CLOEXEC, host::Creation::New, 0600);
+    const int osError = errno;
+    if (fd >= 0) {
+      file.m_hFile = fd;
       g_folder = folder;
       g_exists = 1;
     }
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (created) {
+    if (fd >= 0) {
       file.m_strPathName = name.c_str();
       return TRUE;
     }
-    if (error.m_lOsError != EEXIST) break;
+    if (osError != EEXIST) break;
   }
   ::close(folder);
   return FALSE;

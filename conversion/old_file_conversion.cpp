@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "conversion/anonymous_file.h"
 #include "conversion/conversion_file.h"
+#include "conversion/file_duplicate.h"
 #include "conversion/old_layout.h"
 #include "platform/win/kernel/profile.h"
 #include "report/messages.h"
@@ -56,8 +58,9 @@ void ConvertTaskEntries(const BYTE* old, BYTE* converted, WORD count, std::int16
 namespace old_file {
 
 int ReadBlock(CDataFile& source, WORD i, BYTE* buffer) {
-  source.Seek(static_cast<LONG>(i * old_block::kSize), CFile::begin);
-  return source.Read(buffer, old_block::kSize) == old_block::kSize ? static_cast<int>(old_block::kSize) : -1;
+  return source.ReadBytes(static_cast<LONG>(i * old_block::kSize), buffer, old_block::kSize) == old_block::kSize
+             ? static_cast<int>(old_block::kSize)
+             : -1;
 }
 
 int Convert(CDataFile& source, WORD storedCount, CJobReport& report, bool anonymous) {
@@ -67,8 +70,7 @@ int Convert(CDataFile& source, WORD storedCount, CJobReport& report, bool anonym
   CDataFile temporary;
   temporary.ReportTo(report);
   temporary.m_nNextBlock = n;
-  const BOOL created =
-      anonymous ? temporary.OpenAnonymous(source.m_strPathName, CFile::modeWrite) : CreateTemporaryFile(temporary);
+  const BOOL created = anonymous ? OpenAnonymous(temporary) : CreateTemporaryFile(temporary);
   if (anonymous) temporary.m_strPathName = source.m_strPathName;
   if (!created) {
     report.ErrorText("Cannot open conversion file", MB_ICONEXCLAMATION);
@@ -113,8 +115,8 @@ int Convert(CDataFile& source, WORD storedCount, CJobReport& report, bool anonym
   if (!anonymous) temporary.Close();
   if (result) {
     source.CopyIdentity(temporary);
-    const BOOL reopened = anonymous ? source.OpenDuplicate(temporary, CFile::modeRead)
-                                    : source.Open(source.m_strPathName, CFile::modeRead);
+    const BOOL reopened =
+        anonymous ? OpenDuplicate(source, temporary) : source.Open(source.m_strPathName, CFile::modeRead);
     if (!reopened) {
       report.ErrorText(CString("Cannot open ") + source.m_strPathName, MB_ICONEXCLAMATION);
       result = 0;

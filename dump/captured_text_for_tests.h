@@ -40,10 +40,10 @@ class CapturedText {
   }
 
  private:
+  // Not open: the text writes to it in order, as to a pipe, and never reserves room.
   class MemoryFile final : public CFile {
    public:
     void Write(const void* buffer, UINT count) override { bytes.append(static_cast<const char*>(buffer), count); }
-    BOOL ReserveRoom(DWORD) override { return TRUE; }
     std::string bytes;
   };
   MemoryFile m_file;

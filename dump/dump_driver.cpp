@@ -25,12 +25,12 @@ Formatter FormatterOf(WORD kind) {
 
 }  // namespace
 
-int DumpBlocks(CDataFile& source, CFile& destination) {
+int DumpBlocks(CDataFile& source, CFile& destination, CDumpText::Destination what) {
   // Block 0 is the header, which says nothing a reader of the text needs; a trailing
   // part block is not a block.
   // Every whole block, however many: a file too long for its own links still holds data.
   const DWORD blocks = source.GetLength() / kBlockSize;
-  CDumpText text(destination);
+  CDumpText text(destination, what);
   Block block;
   for (DWORD i = 1; i < blocks; ++i) {
     if (source.ReadBlock(i, block) == -1) {

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "datafile/data_file.h"
+#include "dump/dump_text.h"
 
 // Writes every whole block of `source` after the header, in file order, as text into
-// `destination`, a tick for each block written. Gives 1 when every block was read, 0
-// after reporting the block that could not be.
-int DumpBlocks(CDataFile& source, CFile& destination);
+// `destination` (of the kind `what` says), a tick for each block written. Gives 1 when
+// every block was read, 0 after reporting the block that could not be.
+int DumpBlocks(CDataFile& source, CFile& destination, CDumpText::Destination what = {});

@@ -2,17 +2,40 @@
 
 #include <cstring>
 
-CDumpText::CDumpText(CFile& file)
-    : m_file(file),
+CDumpText::CDumpText(CFile& file, Destination destination)
+    : m_room(file),
       m_memory(2 * kBufferSize, true),
       m_buffer(reinterpret_cast<char*>(m_memory.bytes())),
-      m_sending(m_buffer + kBufferSize) {}
+      m_sending(m_buffer + kBufferSize) {
+  m_room.Start(destination.standardOutput, destination.sendAhead);
+  // The text follows what the file holds (nothing, for a file just created).
+  m_position = m_room.WrittenEnd();
+}
+
+CDumpText::~CDumpText() {
+  try {
+    m_writer.Wait();
+  } catch (...) {
+    // The write in progress failed after the failure that ends the text: it is dropped.
+  }
+  try {
+    m_room.Trim();
+  } catch (const CFileException&) {
+    // A destructor cannot report; the failure that ended the text has been raised.
+  }
+}
 
 void CDumpText::WriteBeyondReserved(std::string_view bytes) {
   if (kBufferSize - m_length < bytes.size()) Send();
   if (bytes.size() >= kBufferSize) {
-    Finish();
-    m_file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    WriteOut();
+    // Its room as for any other write; a piece written straight meets its own error all
+    // the same.
+    m_room.Reserve(m_position + bytes.size());
+    m_room.WriteThrough(m_position, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    m_position += bytes.size();
+    // The next line asks for room where the text now ends.
+    m_reserved = 0;
     return;
   }
   if (!bytes.empty()) std::memcpy(m_buffer + m_length, bytes.data(), bytes.size());
@@ -22,38 +45,45 @@ void CDumpText::WriteBeyondReserved(std::string_view bytes) {
 
 void CDumpText::MakeRoom() {
   m_writer.Wait();
-  if (!m_writeEachLine) {
-    // The whole buffer at once: a reservation costs a call into the file.
-    if (m_file.ReserveRoom(static_cast<DWORD>(kBufferSize))) {
-      m_reserved = kBufferSize;
-      return;
-    }
-    m_writeEachLine = true;
+  // The whole buffer at once: a reservation costs a call into the system.
+  if (m_room.RoomForWrite(m_position + kBufferSize)) {
+    m_reserved = kBufferSize;
+    return;
   }
-  Finish();
+  WriteOut();
 }
 
 void CDumpText::Send() {
-  if (m_writeEachLine || m_length == 0) {
-    Finish();
+  if (m_room.WritesThrough() || m_length == 0) {
+    WriteOut();
     return;
   }
   m_writer.Wait();
   // The next buffer's room is reserved while the file is still ours alone; when it is
   // refused, the next line asks again and then writes each line as it comes.
   const size_t length = m_length;
-  const bool nextReserved = m_file.ReserveRoom(static_cast<DWORD>(length + kBufferSize));
+  const std::uint64_t position = m_position;
+  const bool nextReserved = m_room.Reserve(position + length + kBufferSize);
   std::swap(m_buffer, m_sending);
   m_length = 0;
+  m_position += length;
   m_reserved = nextReserved ? kBufferSize : 0;
-  m_writer.Start([this, length] { m_file.Write(m_sending, static_cast<UINT>(length)); });
+  m_writer.Start(
+      [this, position, length] { m_room.WriteThrough(position, reinterpret_cast<const BYTE*>(m_sending), length); });
 }
 
-void CDumpText::Finish() {
+void CDumpText::WriteOut() {
   m_writer.Wait();
   if (m_length == 0) return;
   const size_t length = m_length;
+  const std::uint64_t position = m_position;
   m_length = 0;
   m_reserved = 0;
-  m_file.Write(m_buffer, static_cast<UINT>(length));
+  m_position += length;
+  m_room.WriteThrough(position, reinterpret_cast<const BYTE*>(m_buffer), length);
+}
+
+void CDumpText::Finish() {
+  WriteOut();
+  m_room.Trim();
 }

@@ -1,24 +1,40 @@
-// The dump's text on its way to the destination file.
+// The text of the dump and the export on its way to the destination file.
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "datafile/room_reservation.h"
 #include "dump/text_line.h"
-#include "dump/write_behind.h"
 #include "platform/afx/file.h"
-#include "platform/afx/page_block.h"
+#include "platform/host/page_block.h"
+#include "platform/host/write_behind.h"
 
 // Lines are composed in place at the end of a buffer, which goes to the file in large
 // writes: the dump writes tens of lines for each of tens of thousands of blocks. A line
-// joins the buffer only when the room for it is reserved in the file, so that a lack of
-// room surfaces at the line that lacks it; when room cannot be reserved, every line is
-// written as it comes. A full buffer goes to the file on a thread of its own while the
-// next one fills, in room reserved before, so that its write cannot fail for lack of it.
+// joins the buffer only when the room for it is reserved in the file (CRoomReservation),
+// so that a lack of room surfaces at the line that lacks it; when room cannot be reserved,
+// every line is written as it comes. A full buffer goes to the file on a thread of its own
+// while the next one fills, in room reserved before, so that its write cannot fail for
+// lack of it.
 class CDumpText {
  public:
-  explicit CDumpText(CFile& file);
+  // What the text's file is; {} is a file of the text's own that is not synced.
+  struct Destination {
+    // The program's standard output, written as it stands at the offset it shares with
+    // whoever gave it: nothing is reserved ahead of it or cut from it.
+    bool standardOutput;
+    // The text goes to stable storage when it is complete: it is sent to the disk while it
+    // is written, so that the sync waits for its last bytes only.
+    bool sendAhead;
+  };
+
+  explicit CDumpText(CFile& file, Destination destination = {});
+  // A text that an error ended gives back the room reserved beyond its bytes, as a
+  // finished one does.
+  ~CDumpText();
   CDumpText(const CDumpText&) = delete;
   CDumpText& operator=(const CDumpText&) = delete;
 
@@ -44,8 +60,8 @@ class CDumpText {
     }
     WriteBeyondReserved(bytes);
   }
-  // Sends what is buffered to the file and waits until every write is done; a failed
-  // write is raised by the file.
+  // Sends what is buffered to the file, waits until every write is done and gives back the
+  // room reserved beyond the text; a failed write is raised by the file.
   void Finish();
 
  private:
@@ -53,12 +69,16 @@ class CDumpText {
   void MakeRoom();
   // Starts the full buffer's write and goes on in the other.
   void Send();
+  // Writes what is buffered, after the write in progress.
+  void WriteOut();
 
   // Large, so that the text goes to the file in few writes, each handed to the writing
-  // thread once; a write of this size goes straight to the file, past its own buffer.
+  // thread once; a write of this size goes straight to the file.
   static constexpr size_t kBufferSize = 1024 * 1024;
 
-  CFile& m_file;
+  // The file's room, and the writes that go to it: the writing thread's alone while a
+  // write is in progress.
+  CRoomReservation m_room;
   // The two buffers, one after the other, in one block offered as a huge page.
   CPageBlock m_memory;
   char* m_buffer;   // the one being composed
@@ -66,8 +86,9 @@ class CDumpText {
   size_t m_length = 0;
   // The file has room for this many bytes of the buffer.
   size_t m_reserved = 0;
-  bool m_writeEachLine = false;
-  CWriteBehind m_writer;  // the only user of m_file while a write is in progress
+  // Where in the file the buffer being composed goes.
+  std::uint64_t m_position = 0;
+  CWriteBehind m_writer;
 };
 
 // A field line: label (with its TAB), the value that `appendValue(line)` appends, CR LF.

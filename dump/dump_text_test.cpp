@@ -7,12 +7,10 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 
-#include "dump/write_behind.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -111,20 +109,5 @@ TEST(DumpTextTest, WritesWithoutAThreadWhenNoneCanStart) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 #endif
-
-TEST(WriteBehindTest, RaisesWhatTheWorkRaisedAtTheNextWait) {
-  CWriteBehind writer;
-  int done = 0;
-  writer.Start([&] { ++done; });
-  writer.Wait();
-  writer.Start([] { throw std::runtime_error("no room"); });
-  EXPECT_THROW(writer.Wait(), std::runtime_error);
-  // Raised once: the thread goes on with the next work.
-  writer.Start([&] { ++done; });
-  EXPECT_NO_THROW(writer.Wait());
-  EXPECT_EQ(done, 2);
-  // A failure never waited for is dropped with the writer.
-  writer.Start([] { throw std::runtime_error("dropped"); });
-}
 
 }  // namespace

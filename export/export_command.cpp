@@ -7,6 +7,10 @@
 
 #include "check/check_command.h"
 #include "check/check_report.h"
+#include "datafile/file_made_from.h"
+#include "datafile/folder_entry_sync.h"
+#include "datafile/same_file.h"
+#include "dump/standard_output.h"
 #include "export/ics_export.h"
 #include "export/json_export.h"
 #include "export/vcf_export.h"
@@ -85,8 +89,6 @@ int RunExportCommand(int argc, char** argv) {
 
   // The text to standard output is written as it stands, at its offset, never emptied.
   const bool toStandardOutput = std::strcmp(destination, "-") == 0;
-  const UINT destinationFlags =
-      CFile::modeWrite | (toStandardOutput ? UINT{CFile::modeStandardOutput} : UINT{CFile::modeCreate});
   int status = 2;
   AfxCallGuarded([&] {
     // Creating the destination empties it: never when it is the source under any name,
@@ -96,7 +98,7 @@ int RunExportCommand(int argc, char** argv) {
       status = Fail(std::string("Cannot open ") + source);
       return;
     }
-    if (probe.IsSameFile(destination, destinationFlags)) {
+    if (IsSameFile(probe, destination, toStandardOutput)) {
       status = Fail("In and Out files must be different.");
       return;
     }
@@ -108,13 +110,15 @@ int RunExportCommand(int argc, char** argv) {
     }
     CFile file;
     // What is made from the source is no more open to others than the source is.
-    file.SetCreatePermissions(probe.PermissionsForCopy());
+    const BOOL opened = toStandardOutput
+                            ? OpenStandardOutput(file, destination, nullptr)
+                            : CreateMadeFrom(file, destination, probe, CFile::modeCreate | CFile::modeWrite, nullptr);
     probe.Close();
-    if (!file.Open(destination, destinationFlags)) {
+    if (!opened) {
       status = Fail(std::string("Cannot create ") + destination);
       return;
     }
-    CDumpText text(file);
+    CDumpText text(file, {toStandardOutput, false});
     std::unique_ptr<CRecordSink> sink = format == "json"  ? MakeJsonExport(text)
                                         : format == "ics" ? MakeIcsExport(text, icsWriter)
                                                           : MakeVcfExport(text);
@@ -126,7 +130,7 @@ int RunExportCommand(int argc, char** argv) {
     text.Finish();
     // The export is on the disk before the command says it is done; a failure there, as
     // any failed write, ends the command.
-    if (sync) file.Sync();
+    if (sync) SyncWithFolderEntry(file, toStandardOutput ? nullptr : destination);
     file.Close();
     if (findings.total() > 0) {
       const std::string lines = "Findings:\n" + FindingLines(findings);

@@ -1,7 +1,8 @@
 // A block of fresh memory of its own mapping. Here the first touch of each 4 KiB page of
 // new memory costs the system more than filling it, so a block whose length is a whole
 // number of huge pages can be offered to the system as huge pages: a touch or two for all
-// of it. Used for the file's read cache and the dump's text buffers.
+// of it. Used for the data file's read cache and the text buffers of the dump and the
+// export.
 #pragma once
 
 #include <cstddef>

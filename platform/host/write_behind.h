@@ -1,5 +1,5 @@
-// One piece of work at a time on a thread of its own: the dump's text goes to the file
-// there while the next buffer is composed.
+// One piece of work at a time on a thread of its own: the text of the dump and the export
+// goes to its file there while the next buffer is composed.
 #pragma once
 
 #include <condition_variable>

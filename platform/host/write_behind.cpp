@@ -1,4 +1,4 @@
-#include "dump/write_behind.h"
+#include "platform/host/write_behind.h"
 
 #include <system_error>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/afx/page_block.h"
+#include "platform/host/page_block.h"
 
 #include <sys/mman.h>
 
