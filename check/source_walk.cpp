@@ -80,10 +80,6 @@ void CSourceWalk::Take(WORD number, const Block& block) {
   if (first == kNoChain) {
     first = chain;
     m_takenCount[number] = block.Count();
-    if (m_keptBlocks) {
-      if (m_keptBlocks->size() <= number) m_keptBlocks->resize(number + 1u);
-      (*m_keptBlocks)[number] = block;
-    }
   } else if (first != chain) {
     m_sharings.push_back(Sharing{number, first, chain});
   }

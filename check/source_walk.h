@@ -42,9 +42,6 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
 
   // Walks the chains of `path` as a compaction would, keeping what it would say.
   Outcome Run(LPCSTR path);
-  // Before Run: each block a chain takes is also kept in `blocks`, at its number, as the
-  // chain that first took it read it.
-  void KeepBlocksIn(std::vector<Block>& blocks) { m_keptBlocks = &blocks; }
 
   // The file walked, still open: the source, or its conversion. Its whole blocks may be
   // more than 65535, beyond the reach of any link.
@@ -113,7 +110,6 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   std::vector<Sharing> m_sharings;
   std::vector<std::string> m_logLines;
   std::vector<std::string> m_boxes;
-  std::vector<Block>* m_keptBlocks = nullptr;
   size_t m_foldersKept = 0;
   WORD m_nextBlock = 1;
   DWORD m_originalLength = 0;

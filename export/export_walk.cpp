@@ -30,8 +30,8 @@ bool AllZero(const Block& block) {
 
 class CExportWalk::Visitor {
  public:
-  Visitor(CSourceWalk& walk, const std::vector<Block>& blocks, CFindings& findings, CRecordSink& sink)
-      : m_walk(walk), m_blocks(blocks), m_findings(findings), m_sink(sink), m_notesTaken(0x10000, false) {
+  Visitor(CSourceWalk& walk, CFindings& findings, CRecordSink& sink)
+      : m_walk(walk), m_findings(findings), m_sink(sink), m_notesTaken(0x10000, false) {
     for (size_t c = 0; c < walk.chains().size(); ++c) {
       const CSourceWalk::Chain& chain = walk.chains()[c];
       if (chain.parent != CSourceWalk::kNoChain) {
@@ -74,11 +74,9 @@ class CExportWalk::Visitor {
 
  private:
   bool Read(DWORD n) { return Read(n, m_block); }
-  bool Read(DWORD n, Block& into) {
-    if (n >= m_blocks.size()) return false;
-    into = m_blocks[n];
-    return true;
-  }
+  // The source's cache holds all of it: a record's block read again here comes from
+  // memory, and every byte of the file is read from it once.
+  bool Read(DWORD n, Block& into) { return m_walk.source().ReadBlock(n, into) != -1; }
 
   // The chain of a kind that the driver transfers from the header.
   int DriverChain(WORD kind) const {
@@ -305,8 +303,6 @@ class CExportWalk::Visitor {
   }
 
   CSourceWalk& m_walk;
-  // Every whole block of the file walked, each read once.
-  const std::vector<Block>& m_blocks;
   CFindings& m_findings;
   CRecordSink& m_sink;
   // The chains that entries own, by (parent, parent's block, owner's slot).
@@ -327,7 +323,6 @@ CExportWalk::~CExportWalk() = default;
 BOOL CExportWalk::Run(LPCSTR path) {
   m_path = path;
   m_walk = std::make_unique<CSourceWalk>();
-  m_walk->KeepBlocksIn(m_blocks);
   const CSourceWalk::Outcome outcome = m_walk->Run(path);
   if (outcome == CSourceWalk::Outcome::CannotOpen) {
     for (const std::string& box : m_walk->boxes()) m_findings.Add("box", Utf8FromWindows1252(box));
@@ -349,14 +344,5 @@ void CExportWalk::Visit(CRecordSink& sink) {
   HeaderRecord header;
   const bool walked = !m_walk->chains().empty();
   if (const Block* read = m_walk->headerRead()) header = DecodeHeader(walked ? m_walk->header() : *read, walked);
-  // The blocks no chain took join those the walk kept, each read once, in file order.
-  m_blocks.resize(source.blocks);
-  for (DWORD n = 1; n < source.blocks; ++n) {
-    if (n <= 0xFFFF && m_walk->TakenBy(static_cast<WORD>(n)) != CSourceWalk::kNoChain) continue;
-    if (m_walk->source().ReadBlock(n, m_blocks[n]) == -1) {
-      m_blocks.resize(n);
-      break;
-    }
-  }
-  Visitor(*m_walk, m_blocks, m_findings, sink).Run(source, header);
+  Visitor(*m_walk, m_findings, sink).Run(source, header);
 }

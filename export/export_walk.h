@@ -63,5 +63,4 @@ class CExportWalk {
   CFindings& m_findings;
   std::string m_path;
   std::unique_ptr<CSourceWalk> m_walk;
-  std::vector<Block> m_blocks;
 };
