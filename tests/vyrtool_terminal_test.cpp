@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/record_layout.h"
+#include "core/datafile/record_layout.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/run_program.h"
