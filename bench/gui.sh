@@ -28,7 +28,7 @@ script=bench/gui.sh
 source "$root/bench/common.sh"
 bench_setup
 bench_build compact
-compact=$build/app/compact
+compact=$build/compact/compact
 
 export QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/data_file.h"
+#include "core/datafile/data_file.h"
 #include "tests/support/fixture_writer.h"
 
 using namespace layout;

@@ -5,13 +5,13 @@
 #   docs/make_screenshots.sh [OUTDIR]     (default: docs/images)
 #
 # Environment:
-#   VYR_COMPACT   the compact binary (default: build/app/compact in the source tree)
+#   VYR_COMPACT   the compact binary (default: build/compact/compact in the source tree)
 # It runs on Qt's offscreen platform, so it needs no display. ctest runs it too, into a
 # folder of its own.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-compact=${VYR_COMPACT:-$root/build/app/compact}
+compact=${VYR_COMPACT:-$root/build/compact/compact}
 out=${1:-$root/docs/images}
 if [[ ! -x $compact ]]; then
   echo "make_screenshots.sh: no compact at $compact (build first, or set VYR_COMPACT)" >&2

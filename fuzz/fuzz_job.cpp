@@ -15,17 +15,17 @@
 
 #include <libical/ical.h>
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
-#include "check/check_report.h"
-#include "compaction/compact_job.h"
-#include "export/ics_export.h"
-#include "export/json_export.h"
-#include "export/vcf_export.h"
-#include "app/vyr_app.h"
+#include "core/check/check_report.h"
+#include "core/job/compact_job.h"
+#include "core/export/ics_export.h"
+#include "core/export/json_export.h"
+#include "core/export/vcf_export.h"
+#include "core/app/vyr_app.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/user/user_host.h"
-#include "report/progress.h"
+#include "core/report/progress.h"
 #include "tests/prefix/scratch_folder.h"
 
 namespace fuzzing {
@@ -119,7 +119,9 @@ std::string ReadAll(const std::string& path) {
 }
 
 void ExpectJson(const std::string& text) {
-  if (!nlohmann::json::accept(text)) Workspace::Fail("the output is not JSON");
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+  if (document.HasParseError()) Workspace::Fail("the output is not JSON");
 }
 
 void ExpectCalendar(const std::string& text) {
@@ -150,7 +152,7 @@ void Export(Job job, const Workspace& workspace) {
   if (!file.Open(workspace.destination().c_str(), CFile::modeCreate | CFile::modeWrite)) {
     Workspace::Fail("cannot create the export");
   }
-  CDumpText out(file);
+  CTextOutput out(file);
   std::unique_ptr<CRecordSink> sink = job == Job::ExportJson  ? MakeJsonExport(out)
                                       : job == Job::ExportIcs ? MakeIcsExport(out, &VyrMakeIcsWriter)
                                                               : MakeVcfExport(out);

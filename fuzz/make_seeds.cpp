@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/block.h"
+#include "core/datafile/block.h"
 #include "tests/support/every_record_file.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/sample_files.h"

@@ -9,7 +9,7 @@
 #include "platform/win/qt/qt_host.h"
 #include "platform/win/user/driver.h"
 #include "platform/win/user/message_box.h"
-#include "progman/program_manager.h"
+#include "setup/progman/program_manager.h"
 #include "setup/setup.h"
 
 VYR_OPEN_STANDARD_DESCRIPTORS_AT_START;

@@ -6,7 +6,7 @@
 
 #include "platform/win/kernel/global_memory.h"
 #include "platform/win/user/dde.h"
-#include "progman/program_manager.h"
+#include "setup/progman/program_manager.h"
 #include "setup/setup_test_fixture.h"
 
 namespace setup_testing {

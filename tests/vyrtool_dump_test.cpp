@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "compaction/compact_job.h"
-#include "app/vyr_app.h"
+#include "core/job/compact_job.h"
+#include "core/app/vyr_app.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/recorder.h"

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <thread>
 
-#include "datafile/block.h"
+#include "core/datafile/block.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sample_files.h"

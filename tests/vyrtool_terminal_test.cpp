@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/record_layout.h"
+#include "core/datafile/record_layout.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/run_program.h"
@@ -76,7 +76,7 @@ TEST(VyrtoolTerminalTest, RecordTextsAreShownEscaped) {
   // JSON escapes them by its own rules (which leave DEL as it is).
   const ProgramRun json = RunVyrtool({"check", "--json", "steer.vyr"});
   EXPECT_EQ(json.out.find_first_of(std::string("\x1B\x07\r\b", 4)), std::string::npos);
-  EXPECT_NE(json.out.find("\\u001b]0;owned\\u0007"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\\u001B]0;owned\\u0007"), std::string::npos) << json.out;
 
   // The raw log is the log window's text, byte for byte.
   const ProgramRun raw = RunVyrtool({"compact", "--raw-log", "steer.vyr", "out.vyr"});

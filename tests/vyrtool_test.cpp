@@ -2,7 +2,7 @@
 // error, and an exit status that tells a clean run from one with problems and a failure.
 #include <gtest/gtest.h>
 
-#include "compaction/compact_job.h"
+#include "core/job/compact_job.h"
 #include "tests/support/recorder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/sample_files.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the desktop's icons of the programs from the icons the programs draw themselves:
-the 32 x 32 colour images of the icon resources in app/icon_resource.cpp (compact: a to-do
+the 32 x 32 colour images of the icon resources in compact/icon_resource.cpp (compact: a to-do
 list between the jaws of a press) and setup/main_icon.cpp (setup: a floppy disk with a
 tick), in the old 16-colour palette. The data file's icon is compact's list alone, without
 the press.
@@ -87,7 +87,7 @@ def svg_of(rows):
 
 def icons():
     """Every icon file as its path under hicolor/ and its bytes."""
-    compact = colour_rows("app/icon_resource.cpp")
+    compact = colour_rows("compact/icon_resource.cpp")
     setup = colour_rows("setup/main_icon.cpp")
     named = (("apps", "vyr-compact", compact), ("apps", "vyr-setup", setup),
              ("mimetypes", "application-x-vyr-data", data_file_rows(compact)))

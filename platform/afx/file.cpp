@@ -2,40 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 
-#include "platform/afx/page_block.h"
-#include "platform/win/kernel/file_mode.h"
-
-namespace {
-
-constexpr size_t kWriteBufferSize = 256 * 1024;
-// Room is reserved ahead of the writes in steps of this size.
-constexpr std::uint64_t kReserveStep = 4 * 1024 * 1024;
-// A file written with writeback ahead sends each further this many bytes to the disk.
-constexpr std::uint64_t kWritebackStep = 2 * 1024 * 1024;
-constexpr size_t kPageSize = 32 * 1024;
-// 2 MiB: enough for the chains of a long-used file at the block limit, which interleave
-// over a megabyte or two, to be read about once.
-constexpr size_t kPageCount = 64;
-
-}  // namespace
-
-struct CFile::CachePage {
-  std::uint64_t index = 0;
-  size_t length = 0;
-  std::uint64_t lastUse = 0;
-  bool valid = false;
-  // A part of the cache's memory, left as it comes: the read fills it.
-  BYTE* data = nullptr;
-};
+#include "platform/host/created_file.h"
 
 int CFileException::OsErrorToException(LONG osError) {
   switch (osError) {
@@ -67,8 +41,6 @@ void CFileException::ThrowOsError(LONG osError, LPCSTR fileName) {
   throw CFileException(OsErrorToException(osError), osError, fileName);
 }
 
-CFile::CFile() = default;
-
 CFile::~CFile() {
   if (!IsOpen()) return;
   try {
@@ -80,521 +52,141 @@ CFile::~CFile() {
 
 namespace {
 
-// Whether `st` is the file of one of the standard descriptors (what /dev/stdout and its
-// kin lead to).
-bool IsStandardDescriptorFile(const struct stat& st) {
-  for (int fd = 0; fd <= 2; ++fd) {
-    struct stat standard {};
-    if (::fstat(fd, &standard) == 0 && standard.st_dev == st.st_dev && standard.st_ino == st.st_ino) return true;
+// Opens an existing `host` with `flags`, without waiting: a named pipe given as a file
+// must not hang the program until something opens its other end. The handle waits in
+// its reads and writes from then on. A directory is not a file (EISDIR). -1 with errno
+// set on failure.
+int OpenExisting(const char* host, int flags) {
+  const int fd = ::open(host, flags | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
   }
-  return false;
-}
-
-// Opens `host` with `flags`, creating it when it is missing, never through a link: a link
-// where the file is to be made (a dangling one, or one to a regular file, which would be
-// written through) is replaced by a new file. A link to a device, a pipe or a terminal, or
-// to the file of a standard descriptor (/dev/stdout), names no file to be made, and is
-// followed. -1 with errno set on failure.
-int OpenForCreation(const std::string& host, int flags, mode_t permissions) {
-  const int fd = ::open(host.c_str(), flags | O_CREAT | O_NOFOLLOW, permissions);
-  if (fd >= 0 || errno != ELOOP) return fd;
-  struct stat link {};
-  if (::lstat(host.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-    errno = ELOOP;
-    return -1;
-  }
-  // Opened without creating or emptying anything, only to see what the link leads to.
-  const int target = ::open(host.c_str(), flags);
-  if (target >= 0) {
-    struct stat st {};
-    if (::fstat(target, &st) == 0 && !S_ISDIR(st.st_mode) && (!S_ISREG(st.st_mode) || IsStandardDescriptorFile(st))) {
-      return target;
-    }
-    ::close(target);
-  } else if (errno == ENXIO) {
-    // A FIFO that no one reads: the link leads to a pipe all the same.
-    return -1;
-  }
-  if (::unlink(host.c_str()) != 0) return -1;
-  // A link planted again in the meantime makes this fail; nothing is written through it.
-  return ::open(host.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
-}
-
-// A new descriptor of standard output, which must be open for writing.
-int DuplicateStandardOutput() {
-  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd >= 0 && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
-    ::close(fd);
-    errno = EBADF;
-    return -1;
-  }
-  return fd;
+  if (error == 0) return fd;
+  ::close(fd);
+  errno = error;
+  return -1;
 }
 
 }  // namespace
 
-// Stands for CFile::Open. Kept: read, write and read-write modes, create (truncating
+// Stands for CFile::Open. Kept: read, write and read-write modes, create (emptying the file
 // unless modeNoTruncate), failure as FALSE with the cause in *error. A directory is not a
 // file that can be opened. Left out: the share and inheritance modes. The name is a host
-// path, as the file dialogs give it and the command line has it. Added: a file is never
-// created or written through a link (OpenForCreation); a file created for writing is
-// locked (an exclusive flock, not waiting) before it is emptied, so that two runs never
-// write one file at once and a file that another run holds keeps its bytes; the lock
-// lasts until the file is closed. A file opened for creation grants no more than the
-// create permissions (SetCreatePermissions).
+// path, as the file dialogs give it and the command line has it. A file opened for
+// creation is opened as every file the programs create (host::OpenCreatedFile: never
+// through a link, locked for this run until it is closed), with read and write for all
+// before the umask.
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   if (IsOpen()) Close();
-  // Opened without waiting: a named pipe given as a file must fail, not hang the program
-  // until something opens its other end.
-  int flags = O_CLOEXEC | O_NONBLOCK;
+  int flags = O_CLOEXEC;
   switch (openFlags & 3) {
     case modeWrite: flags |= O_WRONLY; break;
     case modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
   }
-  const bool standardOutput = (openFlags & modeStandardOutput) != 0;
-  const bool creates = !standardOutput && (openFlags & (modeCreate | modeCreateNew)) != 0;
-  const bool empties = creates && (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
-  const std::string host = fileName ? fileName : "";
-  const auto permissions = static_cast<mode_t>(m_createPermissions);
   int fd = -1;
-  if (standardOutput) {
-    fd = DuplicateStandardOutput();
-  } else if (host.empty()) {
+  if (!fileName || !*fileName) {
     errno = ENOENT;
-  } else if (openFlags & modeCreateNew) {
-    fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
   } else if (openFlags & modeCreate) {
-    fd = OpenForCreation(host, flags, permissions);
+    const host::Creation creation = (openFlags & modeNoTruncate) ? host::Creation::Kept : host::Creation::Emptied;
+    fd = host::OpenCreatedFile(fileName, flags, creation, 0666);
   } else {
-    fd = ::open(host.c_str(), flags);
-  }
-  int osError = errno;
-  struct stat st {};
-  if (fd >= 0) {
-    const bool known = ::fstat(fd, &st) == 0;
-    const bool regular = known && S_ISREG(st.st_mode);
-    if (!known || S_ISDIR(st.st_mode)) {
-      osError = known ? EISDIR : errno;
-    } else if ((openFlags & modeRequireSeek) && ::lseek(fd, 0, SEEK_CUR) < 0) {
-      osError = errno;
-    } else if (creates && regular && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      // Held by another run. (A file system without locks leaves the file unlocked.)
-      osError = EBUSY;
-    } else if (empties && regular && ::ftruncate(fd, 0) != 0) {
-      osError = errno;
-    } else if (!standardOutput && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-      // (Standard output's flags belong to the program that gave it; a write that would
-      // wait on it waits for room.)
-      osError = errno;
-    } else {
-      osError = 0;
-      // A file that was there already grants no more than a new one would. Only its owner
-      // can change that; another's file, open to this user's writes, stays as it is.
-      const mode_t narrowed = st.st_mode & ~(S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & 07777;
-      const mode_t kept = st.st_mode & 07777 & (narrowed | permissions);
-      if (creates && regular && kept != (st.st_mode & 07777)) ::fchmod(fd, kept);
-    }
-    if (osError != 0) {
-      ::close(fd);
-      fd = -1;
-    }
+    fd = OpenExisting(fileName, flags);
   }
   if (fd < 0) {
-    if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, fileName);
-    return FALSE;
-  }
-  Attach(fd, fileName, host, st, creates, empties, openFlags);
-  return TRUE;
-}
-
-UINT CFile::PermissionsForCopy() const {
-  struct stat st {};
-  if (!IsOpen() || ::fstat(m_hFile, &st) != 0) CFileException::ThrowOsError(IsOpen() ? errno : EBADF, m_fileName);
-  return win::PermissionsMadeFrom(st.st_mode);
-}
-
-BOOL CFile::OpenAnonymous(LPCSTR fileName, UINT openFlags, CFileException* error) {
-  if (IsOpen()) Close();
-  const int fd = ::memfd_create("vyr", MFD_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
     const int osError = errno;
-    if (fd >= 0) ::close(fd);
     if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, fileName);
     return FALSE;
   }
-  // No folder holds it, so there is no folder entry to put on stable storage.
-  Attach(fd, fileName, std::string(), st, false, true, openFlags);
-  return TRUE;
-}
-
-BOOL CFile::OpenDuplicate(const CFile& other, UINT openFlags, CFileException* error) {
-  if (IsOpen()) Close();
-  const int fd = other.IsOpen() ? ::fcntl(other.m_hFile, F_DUPFD_CLOEXEC, 0) : -1;
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    const int osError = !other.IsOpen() ? EBADF : errno;
-    if (fd >= 0) ::close(fd);
-    if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, other.m_fileName);
-    return FALSE;
-  }
-  Attach(fd, other.m_fileName, other.m_hostPath, st, false, false, openFlags);
-  return TRUE;
-}
-
-void CFile::Attach(int fd, LPCSTR fileName, const std::string& host, const struct stat& st, bool creates, bool empties,
-                   UINT openFlags) {
   m_hFile = fd;
-  m_fileName = fileName;
-  m_hostPath = host;
-  m_position = 0;
-  ResetBuffers();
-  // Pipes and terminals take their bytes in order, wherever the position says; so does
-  // standard output, at an offset of its own that is never reserved ahead of or cut.
-  const bool standardOutput = (openFlags & modeStandardOutput) != 0;
-  m_regular = S_ISREG(st.st_mode) && !standardOutput;
-  m_sequential = standardOutput || (!m_regular && !S_ISBLK(st.st_mode));
-  m_writtenEnd = m_regular && !empties ? static_cast<std::uint64_t>(st.st_size) : 0;
-  m_reservedEnd = m_writtenEnd;
-  m_writebackAhead = m_regular && (openFlags & osWritebackAhead) != 0;
-  m_writebackStart = m_writtenEnd;
-  m_created = creates;
-  if ((openFlags & 3) == modeWrite) {
-    // The buffer itself is taken by the first write that joins it: a file written only in
-    // large pieces never needs one.
-    m_writeThrough = false;
-  } else if ((openFlags & 3) == modeRead) {
-    // A file read from start to end needs a page to read from and the one before it.
-    m_pages.resize((openFlags & osSequentialScan) ? 2 : kPageCount);
-  }
-}
-
-void CFile::ResetBuffers() {
-  m_writeBuffer.reset();
-  m_bufferStart = 0;
-  m_bufferLength = 0;
-  m_writeThrough = true;
-  m_pages.clear();
-  m_pageMemory.reset();
-  m_lastPage = nullptr;
-  m_useClock = 0;
+  return TRUE;
 }
 
 // Stands for CFile::Seek: moves the file position; a position before the start raises
-// badSeek. Positions past the end are allowed, as the platform allows them.
+// badSeek, as does one that a LONG cannot hold. Positions past the end are allowed, as the
+// platform allows them. A file that cannot seek (a pipe, a terminal) raises badSeek.
 LONG CFile::Seek(LONG offset, UINT from) {
-  std::int64_t base = 0;
-  if (from == current) base = static_cast<std::int64_t>(m_position);
-  if (from == end) base = GetLength();
-  const std::int64_t target = base + offset;
-  if (!IsOpen() || target < 0 || target > INT32_MAX) {
-    throw CFileException(CFileException::badSeek, EINVAL, m_fileName);
-  }
-  m_position = static_cast<std::uint64_t>(target);
-  return static_cast<LONG>(target);
-}
-
-const CFile::CachePage* CFile::CachedPage(std::uint64_t index) {
-  // Blocks are mostly read near the one read before.
-  if (m_lastPage && m_lastPage->valid && m_lastPage->index == index) {
-    m_lastPage->lastUse = ++m_useClock;
-    return m_lastPage;
-  }
-  CachePage* victim = &m_pages.front();
-  for (CachePage& page : m_pages) {
-    if (page.valid && page.index == index) {
-      page.lastUse = ++m_useClock;
-      m_lastPage = &page;
-      return &page;
-    }
-    if (!page.valid || page.lastUse < victim->lastUse) victim = &page;
-  }
-  victim->valid = false;
-  if (!m_pageMemory) {
-    // m_writtenEnd is the file's length when it was opened.
-    const size_t bytes = m_pages.size() * kPageSize;
-    // One block for every page; as huge pages when the file fills the cache, while a
-    // smaller file touches only the pages it reads into.
-    m_pageMemory = std::make_unique<CPageBlock>(bytes, m_writtenEnd >= bytes);
-    for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i].data = m_pageMemory->bytes() + i * kPageSize;
-  }
-  size_t got = 0;
-  const std::uint64_t start = index * kPageSize;
-  while (got < kPageSize) {
-    const ssize_t n = ::pread(m_hFile, victim->data + got, kPageSize - got, static_cast<off_t>(start + got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CFileException::ThrowOsError(errno, m_fileName);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  victim->index = index;
-  victim->length = got;
-  victim->valid = true;
-  victim->lastUse = ++m_useClock;
-  m_lastPage = victim;
-  return victim;
-}
-
-void CFile::ReadAt(std::uint64_t position, BYTE* buffer, size_t count, size_t& got) {
-  got = 0;
-  if (!m_pages.empty()) {
-    while (got < count) {
-      const std::uint64_t at = position + got;
-      const CachePage* page = CachedPage(at / kPageSize);
-      const size_t offset = static_cast<size_t>(at % kPageSize);
-      if (offset >= page->length) break;
-      const size_t take = std::min(count - got, page->length - offset);
-      std::memcpy(buffer + got, page->data + offset, take);
-      got += take;
-      if (page->length < kPageSize) break;
-    }
-    return;
-  }
-  Flush();
-  while (got < count) {
-    const ssize_t n = ::pread(m_hFile, buffer + got, count - got, static_cast<off_t>(position + got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CFileException::ThrowOsError(errno, m_fileName);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
+  const int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
+  const off_t at = ::lseek(m_hFile, offset, whence);
+  if (at < 0) CFileException::ThrowOsError(errno);
+  if (at > INT32_MAX) throw CFileException(CFileException::badSeek, EINVAL);
+  return static_cast<LONG>(at);
 }
 
 // Stands for CFile::Read: reads up to count bytes at the file position; fewer at the end
 // of the file. A failed read raises CFileException.
 UINT CFile::Read(void* buffer, UINT count) {
-  // Most reads of a data file's blocks lie inside the page read from last.
-  if (m_lastPage && m_lastPage->valid) {
-    CachePage& page = *m_lastPage;
-    const std::uint64_t start = page.index * kPageSize;
-    if (m_position >= start && m_position - start + count <= page.length) {
-      std::memcpy(buffer, page.data + (m_position - start), count);
-      page.lastUse = ++m_useClock;
-      m_position += count;
-      return count;
-    }
-  }
-  return ReadAny(buffer, count);
-}
-
-// Kept out of line, so that the common cases need no more than a leaf function.
-[[gnu::noinline]] UINT CFile::ReadAny(void* buffer, UINT count) {
-  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
-  size_t got = 0;
-  ReadAt(m_position, static_cast<BYTE*>(buffer), count, got);
-  m_position += got;
-  return static_cast<UINT>(got);
-}
-
-void CFile::WriteThrough(std::uint64_t position, const BYTE* data, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t n = m_sequential ? ::write(m_hFile, data + done, count - done)
-                                   : ::pwrite(m_hFile, data + done, count - done, static_cast<off_t>(position + done));
+  auto* bytes = static_cast<BYTE*>(buffer);
+  UINT got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(m_hFile, bytes + got, count - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN && m_sequential) {
-        // Standard output that its giver left non-blocking: wait for room.
+      CFileException::ThrowOsError(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<UINT>(n);
+  }
+  return got;
+}
+
+// Stands for CFile::Write: writes all count bytes at the file position or raises
+// CFileException (diskFull when the room runs out).
+void CFile::Write(const void* buffer, UINT count) {
+  const auto* bytes = static_cast<const BYTE*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(m_hFile, bytes + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        // A handle that its giver left non-blocking (standard output): wait for room.
         pollfd ready{m_hFile, POLLOUT, 0};
         ::poll(&ready, 1, -1);
         continue;
       }
-      CFileException::ThrowOsError(errno, m_fileName);
+      CFileException::ThrowOsError(errno);
     }
-    if (n == 0) CFileException::ThrowOsError(ENOSPC, m_fileName);
-    done += static_cast<size_t>(n);
-    m_writtenEnd = std::max(m_writtenEnd, position + done);
-  }
-  if (m_writebackAhead && m_writtenEnd >= m_writebackStart + kWritebackStep) StartWriteback();
-}
-
-void CFile::StartWriteback() {
-  // Only a start: the sync at the end still waits for every byte and meets every error,
-  // so a refusal here changes nothing.
-  ::sync_file_range(m_hFile, static_cast<off_t>(m_writebackStart), static_cast<off_t>(m_writtenEnd - m_writebackStart),
-                    SYNC_FILE_RANGE_WRITE);
-  m_writebackStart = m_writtenEnd;
-}
-
-bool CFile::Reserve(std::uint64_t upTo) {
-  if (Reserved(upTo)) return true;
-  // In large steps, so that a long run of small writes costs few calls; when a step is
-  // refused, the room for just these bytes may still be there.
-  const std::uint64_t step = std::max<std::uint64_t>(upTo, m_reservedEnd + kReserveStep);
-  for (const std::uint64_t target : {step, upTo}) {
-    if (::posix_fallocate(m_hFile, static_cast<off_t>(m_reservedEnd), static_cast<off_t>(target - m_reservedEnd)) ==
-        0) {
-      m_reservedEnd = target;
-      return true;
-    }
-  }
-  return false;
-}
-
-BOOL CFile::ReserveRoom(DWORD count) {
-  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
-  return Reserve(m_position + count) ? TRUE : FALSE;
-}
-
-// Stands for CFile::Write: writes all count bytes at the file position or raises
-// CFileException (diskFull when the room runs out). A buffered write is taken only when
-// the room for its bytes is reserved on the disk, so that it cannot fail later for lack
-// of room; when the room cannot be reserved (no room, a file-size limit, a file system
-// that cannot reserve), the file writes through from then on and each write meets its
-// own error.
-void CFile::Write(const void* buffer, UINT count) {
-  // Most writes of a data file's blocks join the buffer in room already reserved.
-  if (Reserved(m_position + count) && JoinBuffer(buffer, count)) return;
-  WriteAny(buffer, count);
-}
-
-bool CFile::JoinBuffer(const void* data, UINT count) {
-  // Bytes inside the buffered range or right after it (a file growing at its end, a
-  // block rewritten soon after it was written) join the buffer.
-  const std::uint64_t at = m_position;
-  if (m_bufferLength == 0 || at < m_bufferStart || at - m_bufferStart > m_bufferLength ||
-      at + count > m_bufferStart + kWriteBufferSize) {
-    return false;
-  }
-  const size_t offset = static_cast<size_t>(at - m_bufferStart);
-  std::memcpy(m_writeBuffer.get() + offset, data, count);
-  m_bufferLength = std::max(m_bufferLength, offset + count);
-  m_position = at + count;
-  return true;
-}
-
-[[gnu::noinline]] void CFile::WriteAny(const void* buffer, UINT count) {
-  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
-  const BYTE* data = static_cast<const BYTE*>(buffer);
-  const std::uint64_t at = m_position;
-  if (!m_writeThrough && !Reserve(at + count)) {
-    Flush();
-    m_writeThrough = true;
-  }
-  if (!m_writeThrough && JoinBuffer(data, count)) return;
-  if (m_writeThrough || (m_bufferLength > 0 && at + count <= m_bufferStart)) {
-    // Bytes before the buffered ones go straight to the file; a pipe takes everything in
-    // order.
-    if (m_sequential) Flush();
-    WriteThrough(at, data, count);
-  } else {
-    Flush();
-    // A large piece gains nothing from a copy into the buffer.
-    if (count >= kWriteBufferSize / 2) {
-      WriteThrough(at, data, count);
-    } else {
-      if (!m_writeBuffer) m_writeBuffer.reset(new BYTE[kWriteBufferSize]);
-      std::memcpy(m_writeBuffer.get(), data, count);
-      m_bufferStart = at;
-      m_bufferLength = count;
-    }
-  }
-  m_position = at + count;
-}
-
-// Stands for CFile::Flush: the buffered bytes go to the file. A failure raises
-// CFileException; the bytes that did not reach the file are dropped and the file writes
-// through from then on.
-void CFile::Flush() {
-  if (m_bufferLength == 0) return;
-  const size_t length = m_bufferLength;
-  m_bufferLength = 0;
-  try {
-    WriteThrough(m_bufferStart, m_writeBuffer.get(), length);
-  } catch (const CFileException&) {
-    m_writeThrough = true;
-    throw;
+    if (n == 0) CFileException::ThrowOsError(ENOSPC);
+    done += static_cast<UINT>(n);
   }
 }
 
-// Stands for CFile::GetLength: the length in bytes, buffered bytes included.
+// Stands for CFile::GetLength: the length in bytes.
 DWORD CFile::GetLength() const {
   struct stat st {};
-  if (!IsOpen() || ::fstat(m_hFile, &st) != 0) {
-    CFileException::ThrowOsError(IsOpen() ? errno : EBADF, m_fileName);
-  }
-  // Room reserved beyond the bytes written is not part of the file.
-  std::uint64_t length = m_reservedEnd > m_writtenEnd ? m_writtenEnd : static_cast<std::uint64_t>(st.st_size);
-  if (m_bufferLength > 0) length = std::max(length, m_bufferStart + m_bufferLength);
-  return static_cast<DWORD>(std::min<std::uint64_t>(length, UINT32_MAX));
+  if (::fstat(m_hFile, &st) != 0) CFileException::ThrowOsError(errno);
+  return static_cast<DWORD>(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), UINT32_MAX));
 }
 
 // Stands for CFile::SetLength: the file is cut or extended (with zeros) to newLength.
 void CFile::SetLength(DWORD newLength) {
-  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
-  Flush();
-  if (::ftruncate(m_hFile, static_cast<off_t>(newLength)) != 0) {
-    CFileException::ThrowOsError(errno, m_fileName);
-  }
-  m_writtenEnd = newLength;
-  m_reservedEnd = std::min<std::uint64_t>(m_reservedEnd, newLength);
-  m_writebackStart = std::min<std::uint64_t>(m_writebackStart, newLength);
+  if (::ftruncate(m_hFile, static_cast<off_t>(newLength)) != 0) CFileException::ThrowOsError(errno);
 }
 
-void CFile::Empty() {
-  if (m_regular) SetLength(0);
-}
+// Stands for CFile::Flush: what the file holds back goes to the system. This one holds
+// nothing back (left out: the disk commit, which a durable result asks for itself).
+void CFile::Flush() {}
 
-void CFile::Trim() {
-  if (m_reservedEnd <= m_writtenEnd) return;
-  if (::ftruncate(m_hFile, static_cast<off_t>(m_writtenEnd)) != 0) CFileException::ThrowOsError(errno, m_fileName);
-  m_reservedEnd = m_writtenEnd;
-}
-
-void CFile::Sync() {
-  if (!IsOpen()) throw CFileException(CFileException::invalidFile, EBADF, m_fileName);
-  Flush();
-  Trim();
-  // A pipe or a terminal has nothing to put on the disk (EINVAL).
-  if (::fsync(m_hFile) != 0 && errno != EINVAL) CFileException::ThrowOsError(errno, m_fileName);
-  if (!m_created || !m_regular) return;
-  // The name of a new file lives in its folder, which must reach the disk as well.
-  const size_t slash = m_hostPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_hostPath.substr(0, slash);
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) CFileException::ThrowOsError(errno, m_fileName);
-  const int synced = ::fsync(dir);
-  const int syncError = errno;
-  ::close(dir);
-  if (synced != 0 && syncError != EINVAL) CFileException::ThrowOsError(syncError, m_fileName);
-}
-
-// Stands for CFile::Close: flushes and closes; a failure raises CFileException after the
-// handle is released, so the object is closed either way.
+// Stands for CFile::Close: closes; a failure raises CFileException after the handle is
+// released, so the object is closed either way.
 void CFile::Close() {
   if (!IsOpen()) return;
-  int osError = 0;
-  try {
-    Flush();
-    Trim();
-  } catch (const CFileException& e) {
-    osError = e.m_lOsError;
-  }
-  if (::close(m_hFile) != 0 && osError == 0 && errno != EINTR) osError = errno;
+  const int closed = ::close(m_hFile);
+  const int osError = errno;
   m_hFile = hFileNull;
-  ResetBuffers();
-  if (osError != 0) CFileException::ThrowOsError(osError, m_fileName);
+  if (closed != 0 && osError != EINTR) CFileException::ThrowOsError(osError);
 }
 
 // Stands for CFile::Remove: deletes the named file or raises CFileException.
 void CFile::Remove(LPCSTR fileName) {
-  const std::string host = fileName ? fileName : "";
-  if (host.empty() || ::unlink(host.c_str()) != 0) {
-    CFileException::ThrowOsError(host.empty() ? ENOENT : errno, fileName);
-  }
-}
-
-BOOL CFile::IsSameFile(LPCSTR fileName, UINT openFlags) const {
-  struct stat mine {
-  }, other{};
-  if (!IsOpen() || ::fstat(m_hFile, &mine) != 0) return FALSE;
-  const std::string host = fileName ? fileName : "";
-  const bool known = (openFlags & modeStandardOutput) ? ::fstat(STDOUT_FILENO, &other) == 0
-                                                      : !host.empty() && ::stat(host.c_str(), &other) == 0;
-  return known && mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+  if (!fileName || !*fileName) CFileException::ThrowOsError(ENOENT, fileName);
+  if (::unlink(fileName) != 0) CFileException::ThrowOsError(errno, fileName);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compaction/compact_job.h"
+#include "core/job/compact_job.h"
 #include "tests/support/data_file_reader.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/recorder.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "datafile/record_layout.h"
+#include "core/datafile/record_layout.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace layout;

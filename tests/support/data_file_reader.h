@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/block.h"
+#include "core/datafile/block.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "conversion/old_layout.h"
+#include "core/conversion/old_layout.h"
 
 using namespace layout;
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/record_layout.h"
+#include "core/datafile/record_layout.h"
 
 namespace fixture {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win/user/user_host.h"
-#include "report/progress.h"
+#include "core/report/progress.h"
 
 namespace testing_support {
 

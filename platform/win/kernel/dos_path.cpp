@@ -230,6 +230,12 @@ std::string PrefixPath() {
 }
 
 std::string HostPathFrom(std::string_view folder, std::string_view fileName) {
+  // A name with its drive and root needs nothing of the folder (the settings files are
+  // looked up so at every use).
+  if (fileName.size() > 2 && IsDriveLetter(fileName[0]) && fileName[1] == ':' && IsSeparator(fileName[2])) {
+    const std::string root = DriveFolder(fileName[0]);
+    return root.empty() ? std::string() : ResolveBelow(root, fileName.substr(2));
+  }
   // The folder's drive, and the folder as the host spells it below that drive's root: a
   // name relative to the folder starts there (".." climbing up to the root), so that no
   // name of the folder's own is read as a DOS name again.

@@ -1,5 +1,0 @@
-#include "app/about_dlg.h"
-
-#include "app/resource_ids.h"
-
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

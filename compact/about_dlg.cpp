@@ -1,0 +1,5 @@
+#include "compact/about_dlg.h"
+
+#include "compact/resource_ids.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

@@ -1,0 +1,174 @@
+#include "core/check/integrity_check.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/text/windows_1252.h"
+#include "core/datafile/record_layout.h"
+
+using namespace layout;
+
+namespace {
+
+// What one block of a kind holds: entries, or for a Note the bytes of text. Folder blocks
+// are left to the compaction, which says when their count is wrong; a Calendar block's
+// count means nothing to this system.
+UINT Capacity(WORD kind) {
+  switch (kind) {
+    case kNote: return kPayloadSize;
+    case kTask: return task_entry::kPerBlock;
+    case kType: return type_entry::kPerBlock;
+    case kContact: return contact_entry::kPerBlock;
+    case kBlockedOutDate: return blocked_entry::kPerBlock;
+    default: return 0;
+  }
+}
+
+std::string ChainName(const CSourceWalk& walk, int chain) { return Utf8FromWindows1252(walk.chains()[chain].name); }
+
+void AddSharings(CSourceWalk& walk, CFindings& findings) {
+  for (const CSourceWalk::Sharing& s : walk.sharings()) {
+    const std::string first = ChainName(walk, s.first);
+    const std::string second = ChainName(walk, s.second);
+    findings.Add("shared-block",
+                 "Block " + std::to_string(s.block) + " (" + KindLabel(walk.chains()[s.first].kind) +
+                     ") is taken by two chains: " + first + " and " + second + ".",
+                 {{"block", s.block}, {"chains", {first, second}}});
+  }
+}
+
+void AddCounts(CSourceWalk& walk, CFindings& findings) {
+  // Each block once, by the first chain that took it.
+  for (size_t c = 0; c < walk.chains().size(); ++c) {
+    const CSourceWalk::Chain& chain = walk.chains()[c];
+    const UINT capacity = Capacity(chain.kind);
+    if (capacity == 0) continue;
+    for (const WORD n : chain.blocks) {
+      const WORD count = walk.TakenCount(n);
+      if (walk.TakenBy(n) != static_cast<int>(c) || count <= capacity) continue;
+      const bool note = chain.kind == kNote;
+      const std::string name = ChainName(walk, static_cast<int>(c));
+      findings.Add(
+          "count",
+          "Block " + std::to_string(n) + " of " + name + " says it holds " + std::to_string(count) +
+              (note ? " bytes; a Note block holds " : " entries; a " + KindLabel(chain.kind) + " block holds ") +
+              std::to_string(capacity) + ".",
+          {{"block", n}, {"chain", name}, {"count", count}, {"capacity", capacity}});
+    }
+  }
+}
+
+void AddLostFolderList(CSourceWalk& walk, CFindings& findings) {
+  if (walk.chains().empty()) return;
+  const CSourceWalk::Chain& folders = walk.chains().front();
+  const DWORD blocks = walk.WholeBlocks();
+  if (folders.head != 0 && folders.head < blocks) return;
+  DWORD folderBlocks = 0;
+  Block block;
+  for (DWORD n = 1; n < blocks; ++n) {
+    if (walk.source().ReadBlock(n, block) != -1 && block.Kind() == kFolder) ++folderBlocks;
+  }
+  const std::string where =
+      folders.head == 0 ? std::string("foldersHead is 0")
+                        : "foldersHead names block " + std::to_string(folders.head) + ", which the file does not have";
+  findings.Add("folder-list-lost",
+               "The folder list is lost: " + where +
+                   ", so no folder and none of their tasks are kept; the file holds " + std::to_string(folderBlocks) +
+                   " Folder block" + (folderBlocks == 1 ? "" : "s") + ".",
+               {{"foldersHead", folders.head}, {"folderBlocks", folderBlocks}});
+}
+
+void AddPartialBlock(CSourceWalk& walk, CFindings& findings) {
+  const DWORD rest = walk.originalLength() % walk.originalBlockSize();
+  if (rest == 0) return;
+  findings.Add("partial-block",
+               "The file ends with " + std::to_string(rest) + " byte" + (rest == 1 ? "" : "s") +
+                   " that do not make a whole block of " + std::to_string(walk.originalBlockSize()) + ".",
+               {{"bytes", rest}, {"blockSize", walk.originalBlockSize()}});
+}
+
+}  // namespace
+
+std::string KindLabel(WORD kind) {
+  const WORD live = kind & ~kDeletedFlag;
+  std::string name;
+  switch (live) {
+    case kNote: name = "Note"; break;
+    case kHeader: name = "Header"; break;
+    case kTask: name = "Task"; break;
+    case kFolder: name = "Folder"; break;
+    case kType: name = "Type"; break;
+    case kContact: name = "Contact"; break;
+    case kCalendar: name = "Calendar"; break;
+    case kBlockedOutDate: name = "BlockedOutDate"; break;
+    default:
+      if (kind == 0) return "empty";
+      return "kind " + std::to_string(kind);
+  }
+  return live == kind ? name : "deleted " + name;
+}
+
+void AddWalkFindings(CSourceWalk& walk, CFindings& findings) {
+  for (const std::string& line : walk.logLines()) findings.Add("log", Utf8FromWindows1252(line));
+  for (const std::string& box : walk.boxes()) findings.Add("box", Utf8FromWindows1252(box));
+  if (walk.chains().empty()) {
+    AddPartialBlock(walk, findings);
+    return;
+  }
+  AddSharings(walk, findings);
+  AddCounts(walk, findings);
+  AddLostFolderList(walk, findings);
+  AddPartialBlock(walk, findings);
+}
+
+std::vector<UnreachableBlocks> FindUnreachableBlocks(CSourceWalk& walk, size_t maxRanges) {
+  std::map<WORD, UnreachableBlocks> byKind;
+  std::map<WORD, DWORD> lastOfKind;
+  const DWORD blocks = walk.WholeBlocks();
+  Block block;
+  for (DWORD n = 1; n < blocks; ++n) {
+    if (n <= 0xFFFF && walk.TakenBy(static_cast<WORD>(n)) != CSourceWalk::kNoChain) continue;
+    if (walk.source().ReadBlock(n, block) == -1) break;
+    const WORD code = block.Kind();
+    UnreachableBlocks& kind = byKind[code];
+    DWORD& last = lastOfKind[code];
+    const bool continuesRun = kind.count > 0 && last + 1 == n;
+    last = n;
+    if (kind.count++ == 0) {
+      kind.kind = code;
+      kind.label = KindLabel(code);
+    }
+    if (continuesRun) {
+      if (kind.omittedRanges == 0) kind.ranges.back().second = n;
+    } else if (kind.ranges.size() < maxRanges) {
+      kind.ranges.emplace_back(n, n);
+    } else {
+      ++kind.omittedRanges;
+    }
+  }
+  std::vector<UnreachableBlocks> out;
+  for (auto& [code, kind] : byKind) out.push_back(std::move(kind));
+  return out;
+}
+
+CheckResult CheckFile(LPCSTR path, size_t maxPerKind) {
+  CheckResult result;
+  result.findings = CFindings(maxPerKind);
+  result.path = path;
+  CSourceWalk walk;
+  result.outcome = walk.Run(path);
+  if (result.outcome == CSourceWalk::Outcome::CannotOpen) {
+    for (const std::string& box : walk.boxes()) result.findings.Add("box", Utf8FromWindows1252(box));
+    return result;
+  }
+  result.length = walk.originalLength();
+  result.blockSize = walk.originalBlockSize();
+  result.converted = walk.converted();
+  result.blocks = walk.WholeBlocks();
+  if (const Block* header = walk.headerRead()) {
+    result.version = walk.converted() ? layout::header::kOldVersion : Get(header->Payload(), layout::header::version);
+  }
+  AddWalkFindings(walk, result.findings);
+  if (result.outcome == CSourceWalk::Outcome::Walked) result.unreachable = FindUnreachableBlocks(walk, maxPerKind);
+  return result;
+}

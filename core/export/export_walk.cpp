@@ -1,0 +1,348 @@
+#include "core/export/export_walk.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include "core/check/integrity_check.h"
+#include "core/text/windows_1252.h"
+#include "core/export/record_decoder.h"
+
+using namespace layout;
+
+namespace {
+
+std::string DateBytes(const RecordDate& date) {
+  return "month " + std::to_string(date.month) + ", day " + std::to_string(date.day) + ", year " +
+         std::to_string(date.year);
+}
+
+bool AllZero(const Block& block) {
+  for (const BYTE b : block.bytes) {
+    if (b != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+class CExportWalk::Visitor {
+ public:
+  Visitor(CSourceWalk& walk, CFindings& findings, CRecordSink& sink)
+      : m_walk(walk), m_findings(findings), m_sink(sink), m_notesTaken(0x10000, false) {
+    for (size_t c = 0; c < walk.chains().size(); ++c) {
+      const CSourceWalk::Chain& chain = walk.chains()[c];
+      if (chain.parent != CSourceWalk::kNoChain) {
+        m_children.push_back({ChildKey(chain.parent, chain.parentBlock, chain.ownerSlot), static_cast<int>(c)});
+      }
+    }
+    std::sort(m_children.begin(), m_children.end());
+  }
+
+  void Run(const SourceInfo& source, const HeaderRecord& header) {
+    m_sink.Begin(source, header);
+    std::vector<TypeRecord> types;
+    if (const int chain = DriverChain(kType); chain != CSourceWalk::kNoChain) types = ChainTypes(chain);
+    for (const TypeRecord& type : types) m_typeNames.emplace(type.typeId, type.title);
+
+    m_sink.BeginSection(CRecordSink::Section::Folders);
+    if (!m_walk.chains().empty()) FolderList();
+    m_sink.BeginSection(CRecordSink::Section::Types);
+    for (const TypeRecord& type : types) m_sink.Type(type);
+    m_sink.BeginSection(CRecordSink::Section::BlockedOutDates);
+    EachEntry(DriverChain(kBlockedOutDate), blocked_entry::kSize, blocked_entry::kPerBlock,
+              [&](const BYTE* entry, const Origin& origin) { BlockedOutDate(entry, origin); });
+    m_sink.BeginSection(CRecordSink::Section::Calendars);
+    if (const int chain = DriverChain(kCalendar); chain != CSourceWalk::kNoChain) {
+      for (const WORD n : m_walk.chains()[chain].blocks) {
+        if (Read(n)) m_sink.Calendar(DecodeCalendar(m_block, Origin{n, 0, true, false}));
+      }
+    }
+    m_sink.BeginSection(CRecordSink::Section::Contacts);
+    const int contacts = DriverChain(kContact);
+    EachEntry(contacts, contact_entry::kSize, contact_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
+      ContactRecord contact = DecodeContact(entry, origin);
+      contact.notes = ChainNotes(contacts, origin, Get(entry, contact_entry::notesHead));
+      m_sink.Contact(contact);
+    });
+    m_sink.BeginSection(CRecordSink::Section::Unreachable);
+    Unreachable();
+    m_sink.End(m_findings);
+  }
+
+ private:
+  bool Read(DWORD n) { return Read(n, m_block); }
+  // The source's cache holds all of it: a record's block read again here comes from
+  // memory, and every byte of the file is read from it once.
+  bool Read(DWORD n, Block& into) { return m_walk.source().ReadBlock(n, into) != -1; }
+
+  // The chain of a kind that the driver transfers from the header.
+  int DriverChain(WORD kind) const {
+    for (size_t c = 0; c < m_walk.chains().size(); ++c) {
+      const CSourceWalk::Chain& chain = m_walk.chains()[c];
+      if (chain.parent == CSourceWalk::kNoChain && chain.kind == kind) return static_cast<int>(c);
+    }
+    return CSourceWalk::kNoChain;
+  }
+
+  // The chain that the entry in `slot` of the parent's block `parentBlock` owns.
+  int Child(int parent, WORD parentBlock, UINT slot, WORD head) const {
+    if (head == 0 || parent == CSourceWalk::kNoChain) return CSourceWalk::kNoChain;
+    const std::uint64_t key = ChildKey(parent, parentBlock, slot);
+    const auto it = std::lower_bound(m_children.begin(), m_children.end(), std::pair(key, 0));
+    return it != m_children.end() && it->first == key ? it->second : CSourceWalk::kNoChain;
+  }
+  static std::uint64_t ChildKey(int parent, WORD parentBlock, UINT slot) {
+    return static_cast<std::uint64_t>(parent) << 32 | static_cast<std::uint64_t>(parentBlock) << 16 | slot;
+  }
+
+  std::string ChainNotes(int parent, const Origin& owner, WORD head) {
+    std::string text;
+    AppendChainNotes(parent, owner, head, text);
+    return text;
+  }
+  void AppendChainNotes(int parent, const Origin& owner, WORD head, std::string& out) {
+    const int chain = Child(parent, static_cast<WORD>(owner.block), owner.slot, head);
+    if (chain == CSourceWalk::kNoChain) return;
+    m_noteBytes.clear();
+    for (const WORD n : m_walk.chains()[chain].blocks) {
+      if (Read(n)) m_noteBytes += NoteText(m_block);
+    }
+    AppendUtf8FromWindows1252(out, m_noteBytes);
+  }
+
+  // The notes of a record no chain reaches, followed by the compaction's rules: Note
+  // blocks only, each at most once.
+  std::string FollowNotes(WORD head) {
+    std::string text;
+    std::vector<WORD> seen;
+    for (WORD n = head; n != 0 && n < m_walk.WholeBlocks(); n = m_block.Next()) {
+      if (std::find(seen.begin(), seen.end(), n) != seen.end() || !Read(n) || m_block.Kind() != kNote) break;
+      seen.push_back(n);
+      if (m_walk.TakenBy(n) == CSourceWalk::kNoChain) m_notesTaken[n] = true;
+      text += NoteText(m_block);
+    }
+    return Utf8FromWindows1252(text);
+  }
+
+  // Calls visit(entry, origin) for the records of each block of a chain, in order.
+  template <typename Visit>
+  void EachEntry(int chain, UINT entrySize, UINT perBlock, Visit&& visit) {
+    if (chain == CSourceWalk::kNoChain) return;
+    // A block of its own: visiting an entry may read its notes into m_block.
+    Block block;
+    for (const WORD n : m_walk.chains()[chain].blocks) {
+      if (!Read(n, block)) continue;
+      const UINT entries = std::min<UINT>(block.Count(), perBlock);
+      for (UINT e = 0; e < entries; ++e) visit(block.Entry(e, entrySize), Origin{n, e, true, false});
+    }
+  }
+
+  std::vector<TypeRecord> ChainTypes(int chain) {
+    std::vector<TypeRecord> types;
+    EachEntry(chain, type_entry::kSize, type_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
+      types.push_back(DecodeType(entry, origin));
+      types.back().notes = ChainNotes(chain, origin, Get(entry, type_entry::notesHead));
+    });
+    return types;
+  }
+
+  void FolderList() {
+    const CSourceWalk::Chain& folders = m_walk.chains().front();
+    const size_t kept = m_walk.foldersKept();
+    size_t index = 0;
+    Block block;
+    for (size_t k = 0; k < folders.blocks.size() && index < kept; ++k) {
+      const WORD n = folders.blocks[k];
+      if (!Read(n, block)) break;
+      // The first block always gives its two fixed entries; its other slots count only
+      // when its count is one the walk accepts.
+      const UINT count = block.Count();
+      const UINT slots =
+          k == 0 && (count < 2 || count > folder_entry::kPerBlock) ? 2 : std::min<UINT>(count, folder_entry::kPerBlock);
+      for (UINT slot = 0; slot < slots && index < kept; ++slot, ++index) {
+        const BYTE* entry = block.Entry(slot, folder_entry::kSize);
+        FolderRecord folder = DecodeFolder(entry, Origin{n, slot, true, false});
+        folder.fixed = index < 2;
+        // The second fixed entry's tasks are never transferred.
+        const int tasks = index == 1 ? CSourceWalk::kNoChain : Child(0, n, slot, Get(entry, folder_entry::tasksHead));
+        m_sink.BeginFolder(folder);
+        ChainTasks(tasks, folder.title);
+        m_sink.EndFolder();
+      }
+    }
+  }
+
+  // The tasks of a chain, handed on one at a time in one record that keeps its room.
+  void ChainTasks(int chain, const std::string& folderTitle) {
+    EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
+      Task(entry, origin);
+      AppendChainNotes(chain, origin, Get(entry, task_entry::notesHead), m_task.notes);
+      m_task.folderTitle = folderTitle;
+      m_sink.Task(m_task);
+    });
+  }
+
+  // Decodes a task into m_task, with a finding for each value that is not one.
+  void Task(const BYTE* entry, const Origin& origin) {
+    TaskRecord& task = m_task;
+    // One reading of the regional settings for the tasks of a block, as in the dump.
+    if (!m_settings || origin.block != m_settingsBlock) {
+      m_settings = &CurrentRegionalSettings();
+      m_settingsBlock = origin.block;
+    }
+    DecodeTask(entry, origin, m_priorities, *m_settings, task);
+    if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
+    auto where = [&] {
+      return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title +
+             "): ";
+    };
+    auto date = [&](const RecordDate& d, const char* what) {
+      if (d.state == RecordDate::State::Invalid) {
+        m_findings.Add("undecodable",
+                       where() + "the " + what + " (" + DateBytes(d) + ") is not a date; exported as its bytes.",
+                       {{"block", origin.block}, {"slot", origin.slot}, {"field", what}});
+      }
+    };
+    auto time = [&](const RecordTime& t, const char* what) {
+      if (t.state == RecordTime::State::Invalid) {
+        m_findings.Add("undecodable",
+                       where() + "the " + what + " (hour " + std::to_string(t.hour) + ", minute " +
+                           std::to_string(t.minute) + ") is not a time of day; exported as its bytes.",
+                       {{"block", origin.block}, {"slot", origin.slot}, {"field", what}});
+      }
+    };
+    date(task.startDate, "start date");
+    date(task.finishDate, "finish date");
+    if (task.recurrence.code == '(') date(task.recurrence.date, "recurrence date");
+    time(task.time, "time");
+    time(task.beginTime, "begin time");
+  }
+
+  void BlockedOutDate(const BYTE* entry, const Origin& origin) {
+    const BlockedOutDateRecord date = DecodeBlockedOutDate(entry, origin);
+    if (date.date.state == RecordDate::State::Invalid) {
+      m_findings.Add("undecodable",
+                     "Block " + std::to_string(origin.block) + ", blocked-out date " + std::to_string(origin.slot) +
+                         " (" + date.title + "): the date (" + DateBytes(date.date) +
+                         ") is not a date; exported as its bytes.",
+                     {{"block", origin.block}, {"slot", origin.slot}, {"field", "date"}});
+    }
+    m_sink.BlockedOutDate(date);
+  }
+
+  // Every block no chain took, kind by kind in the order of the sections, then the
+  // blocks that hold no record of a kind this system reads.
+  void Unreachable() {
+    std::vector<std::pair<DWORD, WORD>> blocks;
+    const DWORD whole = m_walk.WholeBlocks();
+    for (DWORD n = 1; n < whole; ++n) {
+      if (n <= 0xFFFF && m_walk.TakenBy(static_cast<WORD>(n)) != CSourceWalk::kNoChain) continue;
+      if (!Read(n)) break;
+      blocks.emplace_back(n, m_block.Kind());
+    }
+    auto each = [&](WORD kind, UINT entrySize, UINT perBlock, auto&& visit) {
+      Block block;
+      for (const auto& [n, code] : blocks) {
+        if ((code & ~kDeletedFlag) != kind || !Read(n, block)) continue;
+        const bool deleted = (code & kDeletedFlag) != 0;
+        const UINT entries = perBlock == 0 ? 1 : std::min<UINT>(block.Count(), perBlock);
+        for (UINT e = 0; e < entries; ++e) {
+          visit(block, perBlock == 0 ? block.Payload() : block.Entry(e, entrySize), Origin{n, e, false, deleted});
+        }
+      }
+    };
+    each(kFolder, folder_entry::kSize, folder_entry::kPerBlock,
+         [&](const Block&, const BYTE* entry, const Origin& origin) { m_sink.Folder(DecodeFolder(entry, origin)); });
+    each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
+      Task(entry, origin);
+      m_task.notes = FollowNotes(Get(entry, task_entry::notesHead));
+      m_sink.Task(m_task);
+    });
+    each(kType, type_entry::kSize, type_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
+      TypeRecord type = DecodeType(entry, origin);
+      type.notes = FollowNotes(Get(entry, type_entry::notesHead));
+      m_sink.Type(type);
+    });
+    each(kBlockedOutDate, blocked_entry::kSize, blocked_entry::kPerBlock,
+         [&](const Block&, const BYTE* entry, const Origin& origin) { BlockedOutDate(entry, origin); });
+    each(kCalendar, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
+      m_sink.Calendar(DecodeCalendar(block, origin));
+    });
+    each(kContact, contact_entry::kSize, contact_entry::kPerBlock,
+         [&](const Block&, const BYTE* entry, const Origin& origin) {
+           ContactRecord contact = DecodeContact(entry, origin);
+           contact.notes = FollowNotes(Get(entry, contact_entry::notesHead));
+           m_sink.Contact(contact);
+         });
+    each(kNote, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
+      if (origin.block <= 0xFFFF && m_notesTaken[origin.block]) return;
+      m_sink.Note(NoteRecord{origin, block.Next(), block.Prev(), Utf8FromWindows1252(NoteText(block))});
+    });
+    for (const auto& [n, code] : blocks) {
+      switch (code & ~kDeletedFlag) {
+        case kFolder:
+        case kTask:
+        case kType:
+        case kBlockedOutDate:
+        case kCalendar:
+        case kContact:
+        case kNote: continue;
+        default: break;
+      }
+      if (!Read(n) || AllZero(m_block)) continue;
+      m_findings.Add("raw-block",
+                     "Block " + std::to_string(n) + " (" + KindLabel(code) +
+                         ") holds no record this system reads; exported as its bytes.",
+                     {{"block", n}, {"blockKind", code}});
+      m_sink.Raw(RawRecord{Origin{n, 0, false, (code & kDeletedFlag) != 0}, code,
+                           std::vector<BYTE>(m_block.bytes, m_block.bytes + kBlockSize)});
+    }
+  }
+
+  CSourceWalk& m_walk;
+  CFindings& m_findings;
+  CRecordSink& m_sink;
+  // The chains that entries own, by (parent, parent's block, owner's slot).
+  std::vector<std::pair<std::uint64_t, int>> m_children;
+  std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
+  std::unordered_map<short, std::string> m_typeNames;
+  CPriorityTexts m_priorities;
+  TaskRecord m_task;
+  std::string m_noteBytes;  // a chain's notes as stored, keeping its room from one to the next
+  const RegionalSettings* m_settings = nullptr;
+  DWORD m_settingsBlock = 0;
+  Block m_block;
+};
+
+CExportWalk::CExportWalk(CFindings& findings) : m_findings(findings) {}
+CExportWalk::~CExportWalk() = default;
+
+BOOL CExportWalk::Run(LPCSTR path) {
+  m_path = path;
+  m_walk = std::make_unique<CSourceWalk>();
+  const CSourceWalk::Outcome outcome = m_walk->Run(path);
+  if (outcome == CSourceWalk::Outcome::CannotOpen) {
+    for (const std::string& box : m_walk->boxes()) m_findings.Add("box", Utf8FromWindows1252(box));
+    return FALSE;
+  }
+  AddWalkFindings(*m_walk, m_findings);
+  return TRUE;
+}
+
+void CExportWalk::Visit(CRecordSink& sink) {
+  SourceInfo source;
+  source.path = m_path;
+  source.length = m_walk->originalLength();
+  source.blockSize = m_walk->originalBlockSize();
+  source.blocks = m_walk->WholeBlocks();
+  source.converted = m_walk->converted();
+  struct stat status {};
+  if (::stat(m_path.c_str(), &status) == 0) source.modified = status.st_mtime;
+  HeaderRecord header;
+  const bool walked = !m_walk->chains().empty();
+  if (const Block* read = m_walk->headerRead()) header = DecodeHeader(walked ? m_walk->header() : *read, walked);
+  Visitor(*m_walk, m_findings, sink).Run(source, header);
+}

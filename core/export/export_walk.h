@@ -1,0 +1,66 @@
+// The records of a data file in the order the export writes them: what the compaction's
+// walk reaches (the folder list with each folder's tasks, then the types, blocked-out
+// dates, calendars and contacts, each with its notes), then every record in a block that
+// no chain reaches, kind by kind, and the blocks that hold no record, as their bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/check/findings.h"
+#include "core/check/source_walk.h"
+#include "core/export/records.h"
+
+struct SourceInfo {
+  std::string path;
+  DWORD length = 0;
+  UINT blockSize = 0;
+  DWORD blocks = 0;
+  bool converted = false;
+  std::int64_t modified = 0;  // the source's last change, seconds since 1970 (UTC)
+};
+
+// Takes the records in order; each section is begun before its records.
+class CRecordSink {
+ public:
+  enum class Section { Folders, Types, BlockedOutDates, Calendars, Contacts, Unreachable };
+  virtual ~CRecordSink() = default;
+  virtual void Begin(const SourceInfo& source, const HeaderRecord& header) = 0;
+  virtual void BeginSection(Section section) = 0;
+  // In the folder list a folder's tasks come between its begin and its end; in
+  // Unreachable folders and tasks come apart, a task then without a folder.
+  virtual void BeginFolder(const FolderRecord& folder) = 0;
+  virtual void EndFolder() = 0;
+  virtual void Folder(const FolderRecord& folder) = 0;
+  virtual void Task(const TaskRecord& task) = 0;
+  virtual void Type(const TypeRecord& type) = 0;
+  virtual void BlockedOutDate(const BlockedOutDateRecord& date) = 0;
+  virtual void Calendar(const CalendarRecord& calendar) = 0;
+  virtual void Contact(const ContactRecord& contact) = 0;
+  virtual void Note(const NoteRecord& note) = 0;
+  virtual void Raw(const RawRecord& raw) = 0;
+  virtual void End(const CFindings& findings) = 0;
+};
+
+class CExportWalk {
+ public:
+  explicit CExportWalk(CFindings& findings);
+  ~CExportWalk();
+  CExportWalk(const CExportWalk&) = delete;
+  CExportWalk& operator=(const CExportWalk&) = delete;
+
+  // Walks the source as the check does and adds its findings: FALSE when it cannot be
+  // opened at all.
+  BOOL Run(LPCSTR path);
+  // Hands every record to the sink, adding a finding for each value that cannot be
+  // decoded and each block that holds no record.
+  void Visit(CRecordSink& sink);
+
+ private:
+  class Visitor;
+  CFindings& m_findings;
+  std::string m_path;
+  std::unique_ptr<CSourceWalk> m_walk;
+};

@@ -1,9 +1,0 @@
-// The dump: every block of a data file as labelled text.
-#pragma once
-
-#include "datafile/data_file.h"
-
-// Writes every whole block of `source` after the header, in file order, as text into
-// `destination`, a tick for each block written. Gives 1 when every block was read, 0
-// after reporting the block that could not be.
-int DumpBlocks(CDataFile& source, CFile& destination);

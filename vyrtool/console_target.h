@@ -1,0 +1,47 @@
+// The console as the progress target of vyrtool: the log on standard output (or on
+// standard error when standard output carries a dump's text), message boxes on standard
+// error.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win/user/user_host.h"
+#include "core/report/progress.h"
+
+class CConsoleTarget final : public CProgressLog, public win::UserHost {
+ public:
+  enum class Mode {
+    Raw,       // the log's bytes exactly as the log window holds them
+    Text,      // lines with plain line feeds, ticks as '*', control bytes escaped
+    Terminal,  // lines with plain line feeds, ticks as a progress bar, control bytes escaped
+  };
+  // `expectedTicks` sizes the progress bar; 0 when unknown. The log goes to `out`.
+  CConsoleTarget(Mode mode, unsigned expectedTicks, FILE* out);
+  ~CConsoleTarget() override;
+  CConsoleTarget(const CConsoleTarget&) = delete;
+  CConsoleTarget& operator=(const CConsoleTarget&) = delete;
+
+  // Ends a progress bar still on screen.
+  void Finish();
+
+  void Clear() override;
+  void Append(std::string_view text) override;
+  int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
+  void MessageBeep(UINT type) override;
+  void SetWaitCursor(bool on) override;
+
+ private:
+  void WriteText(std::string_view text);
+  void DrawBar();
+  void LeaveBar();
+
+  Mode m_mode;
+  unsigned m_expectedTicks;
+  FILE* m_out;
+  unsigned m_ticks = 0;
+  int m_barShownPercent = -1;
+  bool m_barOnScreen = false;
+  CProgressLog* m_previousLog;
+  win::UserHost* m_previousHost;
+};
