@@ -21,5 +21,5 @@ class CIcsText {
 extern "C" CRecordSink* VyrMakeIcsWriter(CIcsText* out);
 using IcsWriterEntry = CRecordSink* (*)(CIcsText*);
 inline constexpr const char* kIcsWriterEntry = "VyrMakeIcsWriter";
-// Beside the program that loads it.
+// Beside the program that loads it, or in the module folder of its install.
 inline constexpr const char* kIcsModuleName = "vyrtool-ics.so";
