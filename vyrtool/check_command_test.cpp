@@ -89,9 +89,14 @@ TEST(CheckCommandTest, TextReportCapsEachKind) {
 TEST(CheckCommandTest, HelpDocumentsCheckAndExport) {
   const ProgramRun run = RunVyrtool({"--help"});
   EXPECT_EQ(run.exitStatus, 0);
-  for (const char* text : {"vyrtool check [--json] [--max N] [--] FILE", "vyrtool export --format json|ics|vcf",
-                           "docs/check.schema.json", "docs/export.schema.json", "--format ics"}) {
+  for (const char* text :
+       {"vyrtool check [--json] [--max N] [--] FILE", "vyrtool export [--format FORMAT]", "docs/check.schema.json"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+  const ProgramRun exportHelp = RunVyrtool({"export", "--help"});
+  EXPECT_EQ(exportHelp.exitStatus, 0);
+  for (const char* text : {"docs/export.schema.json", "ics   an iCalendar file"}) {
+    EXPECT_NE(exportHelp.out.find(text), std::string::npos) << text;
   }
 }
 
