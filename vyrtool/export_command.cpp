@@ -9,14 +9,15 @@
 #include "vyrtool/check_command.h"
 #include "core/check/check_report.h"
 #include "core/datafile/file_made_from.h"
+#include "core/datafile/file_start.h"
 #include "core/datafile/folder_entry_sync.h"
+#include "core/datafile/new_destination.h"
 #include "core/datafile/same_file.h"
 #include "core/text/standard_output.h"
 #include "core/export/ics_export.h"
 #include "core/export/json_export.h"
 #include "core/export/vcf_export.h"
 #include "platform/afx/winapp.h"
-#include "core/report/terminal_text.h"
 #include "vyrtool/console_target.h"
 
 namespace {
@@ -56,8 +57,9 @@ std::string Extension(const std::string& name) {
   return extension;
 }
 
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "vyrtool: %s\n", TerminalText(text).c_str());
+// Says why the export failed, with the system's reason when there is one: status 2.
+int Fail(const std::string& text, LONG reason = 0) {
+  SayOnStandardError(text, reason);
   return 2;
 }
 
@@ -103,12 +105,18 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
     // Creating the destination empties it: never when it is the source under any name,
     // standard output open on it included.
     CFile probe;
-    if (!probe.Open(source, CFile::modeRead)) {
-      status = Fail(std::string("Cannot open ") + source);
+    CFileException error;
+    if (!probe.Open(source, CFile::modeRead, &error)) {
+      status = Fail(std::string("Cannot open ") + source, error.m_lOsError);
       return;
     }
     if (IsSameFile(probe, destination, toStandardOutput)) {
       status = Fail("In and Out files must be different.");
+      return;
+    }
+    // A file that is not a data file at all has nothing to export, and no DEST is made.
+    if (const FileStart start = ReadFileStart(probe); start != FileStart::Header) {
+      status = Fail(options.source + " is not a Vyr data file: " + WhyNotADataFile(start));
       return;
     }
     CFindings findings(options.max);
@@ -119,14 +127,17 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
     }
     CFile file;
     // What is made from the source is no more open to others than the source is.
-    const BOOL opened = toStandardOutput
-                            ? OpenStandardOutput(file, destination, nullptr)
-                            : CreateMadeFrom(file, destination, probe, CFile::modeCreate | CFile::modeWrite, nullptr);
+    bool made = false;
+    const BOOL opened = toStandardOutput ? OpenStandardOutput(file, destination, &error)
+                                         : CreateMadeFrom(file, destination, probe,
+                                                          CFile::modeCreate | CFile::modeWrite, &error, &made);
     probe.Close();
     if (!opened) {
-      status = Fail(std::string("Cannot create ") + destination);
+      status = Fail(std::string("Cannot create ") + destination, error.m_lOsError);
       return;
     }
+    // A DEST made here that the export could not write into goes again.
+    CNewDestination newDestination(file, destination, made);
     CTextOutput text(file, {toStandardOutput, false});
     std::unique_ptr<CRecordSink> sink = format == "json"  ? MakeJsonExport(text)
                                         : format == "ics" ? MakeIcsExport(text, icsWriter)
@@ -145,6 +156,7 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
       const std::string lines = "Findings:\n" + FindingLines(findings);
       std::fwrite(lines.data(), 1, lines.size(), stderr);
     }
+    newDestination.Keep();
     status = findings.total() == 0 ? 0 : 1;
   });
   return status;
