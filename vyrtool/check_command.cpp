@@ -71,7 +71,7 @@ void AddCheckCommand(CCommandLine& commandLine) {
       "standard error, and only --json writes a report.",
       [options](const CLI::App&) { return RunCheck(*options); });
   commandLine.AddFlag(command, "-j,--json", options->json,
-                      "one JSON document on standard output (docs/check.schema.json) instead of the report");
+                      "one JSON document (docs/check.schema.json) instead of the report");
   AddMaxFindings(commandLine, command, options->max);
   commandLine.AddPath(command, "FILE", options->path, true, "the Vyr data file to check");
 }

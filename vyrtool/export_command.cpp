@@ -183,12 +183,12 @@ void AddExportCommand(CCommandLine& commandLine) {
       [&commandLine, options](const CLI::App& self) { return RunExport(commandLine, self, *options); });
   commandLine.AddValue(
       command, "-f,--format", options->format, "FORMAT", "a format (" + FormatList() + ")",
-      "the format: " + FormatList() + "; left out, the one DEST's extension names", [](const std::string& value) {
+      "the format (" + FormatList() + "); left out: the one DEST's extension names", [](const std::string& value) {
         return IsFormat(value) ? std::string() : "unknown format '" + value + "' (" + FormatList() + ")";
       });
   AddMaxFindings(commandLine, command, options->max);
   commandLine.AddFlag(command, "-n,--no-sync", options->noSync,
-                      "do not wait until DEST is on the disk before the command ends");
+                      "do not wait until DEST is on the disk: faster, but a power loss soon after may lose it");
   commandLine.AddPath(command, "SOURCE", options->source, true, "the Vyr data file to read; it is never changed");
   commandLine.AddPath(command, "DEST", options->destination, false,
                       "the file to write; left out, or '-': standard output");

@@ -128,11 +128,10 @@ int RunJob(const JobOptions& options) {
 }
 
 constexpr const char* kRawLogHelp =
-    "standard output is the log's text exactly as the log window of compact holds it (CR LF line ends, one '*' "
-    "per tick), and each message box is one line 'box: TEXT' on standard error";
+    "the log exactly as compact's log window holds it (CR LF, one '*' per tick); each message box a line "
+    "'box: TEXT' on standard error";
 constexpr const char* kNoSyncHelp =
-    "leave the new file in the system's cache instead of waiting until it is on the disk before the closing "
-    "message: faster, but a power loss soon after may lose it; for scratch work only";
+    "do not wait until the new file is on the disk: faster, but a power loss soon after may lose it";
 
 void AddJobCommand(CCommandLine& commandLine, bool compact) {
   auto options = std::make_shared<JobOptions>();
