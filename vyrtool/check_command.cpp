@@ -1,89 +1,77 @@
 #include "vyrtool/check_command.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
-#include <string_view>
 
 #include "core/check/check_report.h"
+#include "core/datafile/file_start.h"
 #include "platform/afx/winapp.h"
-#include "core/report/terminal_text.h"
-
-const char* const kCheckUsage =
-    "check    reads FILE with the same walk and rules as compact, writes nothing (an\n"
-    "         old version-114 file is converted in memory), and lists what is damaged:\n"
-    "         every problem compact would log, in its words; blocks two chains take;\n"
-    "         counts a block cannot hold; a folder list that foldersHead loses; bytes\n"
-    "         after the last whole block. It also lists, by kind, the blocks no chain\n"
-    "         reaches (compact leaves them out; a used file has some: not damage).\n"
-    "           --json   one JSON document on standard output (docs/check.schema.json)\n"
-    "           --max N  at most N findings of each kind, then \"... and M more\"\n"
-    "                    (default 100)\n"
-    "         Exit status: 0 no damage found, 1 damage found, 2 FILE cannot be read\n"
-    "         as a data file (or wrong usage).\n";
-
-bool TakeMaxFindings(int argc, char** argv, int& i, unsigned long& max) {
-  const char* text = i + 1 < argc ? argv[i + 1] : nullptr;
-  char* end = nullptr;
-  if (text && *text >= '1' && *text <= '9') {
-    const unsigned long value = std::strtoul(text, &end, 10);
-    if (*end == '\0') {
-      max = value;
-      ++i;
-      return true;
-    }
-  }
-  if (text) {
-    std::fprintf(stderr, "vyrtool: --max takes a whole number from 1 up, not '%s'\n", TerminalText(text).c_str());
-  } else {
-    std::fputs("vyrtool: --max takes a whole number from 1 up, and none follows it\n", stderr);
-  }
-  return false;
-}
+#include "vyrtool/console_target.h"
 
 namespace {
 
-constexpr const char* kShortUsage = "usage: vyrtool check [--json] [--max N] [--] FILE\n";
-
-}  // namespace
-
-int RunCheckCommand(int argc, char** argv) {
+struct CheckOptions {
   bool json = false;
   unsigned long max = CFindings::kDefaultMaxPerKind;
-  const char* path = nullptr;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool option = options && arg.size() > 1 && arg[0] == '-';
-    if (option && arg == "--json") {
-      json = true;
-    } else if (option && arg == "--max") {
-      if (!TakeMaxFindings(argc, argv, i, max)) {
-        std::fputs(kShortUsage, stderr);
-        return 2;
-      }
-    } else if (option && arg == "--") {
-      options = false;
-    } else if (!option && !path) {
-      path = argv[i];
-    } else {
-      std::fprintf(stderr, "vyrtool: unexpected argument '%s'\n%s", argv[i], kShortUsage);
-      return 2;
-    }
-  }
-  if (!path) {
-    std::fputs(kShortUsage, stderr);
-    return 2;
-  }
+  std::string path;
+};
+
+int RunCheck(const CheckOptions& options) {
+  // What a message box would show (a command that failed) goes to standard error as
+  // vyrtool's.
+  CConsoleTarget console(CConsoleTarget::Mode::Text, 0, stderr);
   int status = 2;
   // A file error that the walk does not handle (a failing disk) ends the check as it ends
   // any command: "Command failed.", status 2.
   AfxCallGuarded([&] {
-    const CheckResult result = CheckFile(path, max);
-    const std::string report = json ? CheckReportJson(result) : CheckReportText(result);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    const CheckResult result = CheckFile(options.path.c_str(), options.max);
+    // A file that cannot be checked at all is an error, said as vyrtool's; the JSON
+    // document says it too, for a script that reads only that.
+    const bool checked =
+        result.outcome != CSourceWalk::Outcome::CannotOpen && result.outcome != CSourceWalk::Outcome::NotADataFile;
+    if (result.outcome == CSourceWalk::Outcome::CannotOpen) {
+      SayOnStandardError("Cannot open " + options.path, result.openError);
+    } else if (!checked) {
+      SayOnStandardError(options.path + " is not a Vyr data file: " +
+                         WhyNotADataFile(result.length == 0 ? FileStart::Empty : FileStart::NoHeader));
+    }
+    if (checked || options.json) {
+      const std::string report = options.json ? CheckReportJson(result) : CheckReportText(result);
+      std::fwrite(report.data(), 1, report.size(), stdout);
+      std::fflush(stdout);
+    }
     if (result.outcome == CSourceWalk::Outcome::Walked) status = result.findings.total() == 0 ? 0 : 1;
   });
   return status;
+}
+
+}  // namespace
+
+void AddMaxFindings(CCommandLine& commandLine, CLI::App& command, unsigned long& max) {
+  commandLine.AddCount(command, "-m,--max", max, "N",
+                       "at most N findings of each kind, then \"... and M more\" (default " +
+                           std::to_string(CFindings::kDefaultMaxPerKind) + ")");
+}
+
+void AddCheckCommand(CCommandLine& commandLine) {
+  auto options = std::make_shared<CheckOptions>();
+  CLI::App& command = commandLine.AddCommand(
+      "check", "lists what is damaged in FILE, in the words of compact; writes nothing",
+      "check reads FILE with the same walk and rules as compact and writes nothing (an old version-114 file is "
+      "converted in memory). It lists every problem compact would log, in its words, and where each chain that breaks "
+      "does (its "
+      "block, the link and why); blocks two chains take; "
+      "counts a block cannot hold; a folder list that foldersHead loses; bytes after the last whole block. It "
+      "also lists, by kind, the blocks no chain reaches (compact leaves them out; a used file has some: not "
+      "damage).\n"
+      "\n"
+      "Exit status: 0 no damage found, 1 damage found, 2 FILE cannot be opened, is not a Vyr data file or cannot "
+      "be read as one (or wrong usage). Of a FILE that cannot be opened or is no data file, the error goes to "
+      "standard error, and only --json writes a report.",
+      [options](const CLI::App&) { return RunCheck(*options); });
+  commandLine.AddFlag(command, "-j,--json", options->json,
+                      "one JSON document (docs/check.schema.json) instead of the report");
+  AddMaxFindings(commandLine, command, options->max);
+  commandLine.AddPath(command, "FILE", options->path, true, "the Vyr data file to check");
 }
