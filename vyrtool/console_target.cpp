@@ -62,7 +62,7 @@ bool CConsoleTarget::ShowCompactionEnd(std::string_view text) {
   if (text != m_compactionEnd) return false;
   const std::string_view words = text.substr(0, text.find(".  ") + 1);
   WriteText(std::string(words) + "\r\n");
-  if (ProblemsReported() > 0 && !m_recoverCommand.empty()) {
+  if (m_problems > 0 && !m_recoverCommand.empty()) {
     WriteText("Problems were reported; to recover the data as text, run: " + m_recoverCommand + "\r\n");
   }
   return true;
@@ -111,6 +111,7 @@ void CConsoleTarget::LeaveBar() {
 }
 
 int CConsoleTarget::MessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  ++m_problems;
   std::fflush(m_out);
   // The raw log keeps the box's bytes; a person reads them on a terminal.
   const std::string_view boxText = text ? text : "";

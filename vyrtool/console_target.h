@@ -33,8 +33,13 @@ class CConsoleTarget final : public CProgressLog, public win::UserHost {
   // The ticks the log has had: one per block a dump wrote, per old block converted.
   unsigned ticks() const { return m_ticks; }
 
+  // The problems the run reported: log lines that are not progress lines, and message
+  // boxes.
+  unsigned problems() const { return m_problems; }
+
   void Clear() override;
   void Append(std::string_view text) override;
+  void ProblemLogged() override { ++m_problems; }
   int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
   void MessageBeep(UINT type) override;
   void SetWaitCursor(bool on) override;
@@ -49,6 +54,7 @@ class CConsoleTarget final : public CProgressLog, public win::UserHost {
   unsigned m_expectedTicks;
   FILE* m_out;
   unsigned m_ticks = 0;
+  unsigned m_problems = 0;
   int m_barShownPercent = -1;
   bool m_barOnScreen = false;
   std::string m_compactionEnd;  // the closing line as the log gets it

@@ -124,7 +124,7 @@ int RunJob(const JobOptions& options) {
                                                : " blocks of it look like records and were dumped as they stand")));
   }
   if (!ranToEnd || !result) return kFailed;
-  return ProblemsReported() > 0 || noHeader ? kProblems : kClean;
+  return console.problems() > 0 || noHeader ? kProblems : kClean;
 }
 
 constexpr const char* kRawLogHelp =
