@@ -28,10 +28,34 @@ void WriteJsonValue(JsonWriter& json, Number number) {
   }
 }
 
-// A member of the object being written: its name, then its value. The names are literals,
-// whose length is known here.
-template <typename JsonWriter, size_t N, typename Value>
-void WriteJsonMember(JsonWriter& json, const char (&name)[N], const Value& value) {
-  json.Key(name, N - 1);
+// A member's name, fixed when the program is built, kept as the JSON text it stands for
+// (in quotes), so that the writer takes it as it is. Letters and digits need no escaping:
+// any other character fails the build.
+template <size_t N>
+struct JsonName {
+  consteval JsonName(const char (&name)[N]) {
+    quoted[0] = '"';
+    for (size_t i = 0; i + 1 < N; ++i) {
+      const char ch = name[i];
+      if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) {
+        throw "a member's name is letters and digits";
+      }
+      quoted[i + 1] = ch;
+    }
+    quoted[N] = '"';
+  }
+  char quoted[N + 1] = {};
+};
+
+// The name of the next member of the object being written.
+template <JsonName Name, typename JsonWriter>
+[[gnu::noinline, gnu::flatten]] void WriteJsonKey(JsonWriter& json) {
+  json.RawValue(Name.quoted, sizeof Name.quoted, rapidjson::kStringType);
+}
+
+// A member of the object being written: its name, then its value.
+template <JsonName Name, typename JsonWriter, typename Value>
+void WriteJsonMember(JsonWriter& json, const Value& value) {
+  WriteJsonKey<Name>(json);
   WriteJsonValue(json, value);
 }
