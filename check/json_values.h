@@ -1,5 +1,6 @@
 // Values and members of a JSON document written through a rapidjson writer, each by its
-// type: a text as a string, which the writer escapes; a bool; a number of any integer type.
+// type: a text as a string, which the writer escapes; a bool; a number of any integer type;
+// a member's name, fixed in the program, as the quoted JSON text it is.
 #pragma once
 
 #include <rapidjson/rapidjson.h>
@@ -7,6 +8,9 @@
 #include <concepts>
 #include <string_view>
 
+// The writer reserves six characters of its stream for each of the text's (the longest
+// escape) in its 32-bit count: a data file's texts, a few tens of megabytes at the most,
+// stay far within it.
 template <typename JsonWriter>
 void WriteJsonValue(JsonWriter& json, std::string_view text) {
   json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
@@ -47,7 +51,9 @@ struct JsonName {
   char quoted[N + 1] = {};
 };
 
-// The name of the next member of the object being written.
+// The name of the next member of the object being written. Out of line and whole, one copy
+// for each name: the writer's bookkeeping inlined and the name's characters stored as
+// constants, which the export's hundred thousand tasks of thirty members each repay.
 template <JsonName Name, typename JsonWriter>
 [[gnu::noinline, gnu::flatten]] void WriteJsonKey(JsonWriter& json) {
   json.RawValue(Name.quoted, sizeof Name.quoted, rapidjson::kStringType);
