@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/check/check_report.h"
+#include "core/check/integrity_check.h"
 #include "platform/afx/winapp.h"
 #include "core/report/terminal_text.h"
 
@@ -19,6 +21,8 @@ const char* const kCheckUsage =
     "           --json   one JSON document on standard output (docs/check.schema.json)\n"
     "           --max N  at most N findings of each kind, then \"... and M more\"\n"
     "                    (default 100)\n"
+    "           --encoding NAME  the code page of the record texts the findings\n"
+    "                    quote, any name iconv knows (default cp1252)\n"
     "         Exit status: 0 no damage found, 1 damage found, 2 FILE cannot be read\n"
     "         as a data file (or wrong usage).\n";
 
@@ -43,7 +47,7 @@ bool TakeMaxFindings(int argc, char** argv, int& i, unsigned long& max) {
 
 namespace {
 
-constexpr const char* kShortUsage = "usage: vyrtool check [--json] [--max N] [--] FILE\n";
+constexpr const char* kShortUsage = "usage: vyrtool check [--json] [--max N] [--encoding NAME] [--] FILE\n";
 
 }  // namespace
 
@@ -51,6 +55,7 @@ int RunCheckCommand(int argc, char** argv) {
   bool json = false;
   unsigned long max = CFindings::kDefaultMaxPerKind;
   const char* path = nullptr;
+  const char* encoding = "cp1252";
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -62,6 +67,8 @@ int RunCheckCommand(int argc, char** argv) {
         std::fputs(kShortUsage, stderr);
         return 2;
       }
+    } else if (option && arg == "--encoding" && i + 1 < argc) {
+      encoding = argv[++i];
     } else if (option && arg == "--") {
       options = false;
     } else if (!option && !path) {
@@ -75,11 +82,17 @@ int RunCheckCommand(int argc, char** argv) {
     std::fputs(kShortUsage, stderr);
     return 2;
   }
+  std::string error;
+  const std::unique_ptr<CCodePage> codePage = CCodePage::Open(encoding, error);
+  if (!codePage) {
+    std::fprintf(stderr, "vyrtool: --encoding: %s\n", TerminalText(error).c_str());
+    return 2;
+  }
   int status = 2;
   // A file error that the walk does not handle (a failing disk) ends the check as it ends
   // any command: "Command failed.", status 2.
   AfxCallGuarded([&] {
-    const CheckResult result = CheckFile(path, max);
+    const CheckResult result = CheckFile(path, max, *codePage);
     const std::string report = json ? CheckReportJson(result) : CheckReportText(result);
     std::fwrite(report.data(), 1, report.size(), stdout);
     std::fflush(stdout);

@@ -36,8 +36,9 @@ enum ExitStatus {
 constexpr const char* kUsage =
     "usage: vyrtool compact [--raw-log] [--no-sync] [--] SOURCE DEST\n"
     "       vyrtool dump [--raw-log] [--no-sync] [--] SOURCE DEST\n"
-    "       vyrtool check [--json] [--max N] [--] FILE\n"
-    "       vyrtool export --format json|ics|vcf [--max N] [--no-sync] [--] SOURCE DEST\n"
+    "       vyrtool check [--json] [--max N] [--encoding NAME] [--] FILE\n"
+    "       vyrtool export --format json|ics|vcf|csv [OPTIONS] [--] SOURCE DEST\n"
+    "       vyrtool export --format ics|vcf --split DIR [OPTIONS] [--] SOURCE\n"
     "       vyrtool --help\n"
     "\n"
     "compact  copies the Vyr data file SOURCE chain by chain into a new, densely\n"

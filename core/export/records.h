@@ -63,6 +63,7 @@ struct HeaderRecord {
 
 struct TaskRecord {
   Origin origin;
+  std::string uid;  // when the walk is asked for identifiers (record_uid.h)
   std::string title;
   Recurrence recurrence;
   RecordDate startDate, finishDate, extraDate;
@@ -101,6 +102,7 @@ struct TypeRecord {
 
 struct BlockedOutDateRecord {
   Origin origin;
+  std::string uid;
   std::string title;
   RecordDate date;
 };
@@ -113,6 +115,7 @@ struct CalendarRecord {
 
 struct ContactRecord {
   Origin origin;
+  std::string uid;
   std::string name, label, company, phone, fax, address, city, state, zip, extension;
   std::string notes;
 };
