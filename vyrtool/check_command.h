@@ -1,14 +1,16 @@
 // vyrtool check: the command line of the integrity check.
 #pragma once
 
-// Its part of vyrtool's --help.
-extern const char* const kCheckUsage;
+#include <string>
 
-// Runs `vyrtool check` with the arguments after the command's name; gives the exit
-// status: 0 clean, 1 damage found, 2 the file cannot be read (or wrong usage).
-int RunCheckCommand(int argc, char** argv);
+#include "vyrtool/command_line.h"
 
-// Takes the number of the option --max at argv[i]: TRUE with `max` set and i moved onto
-// the number when it is a whole number from 1 up; FALSE after saying on standard error
-// what is wrong with it.
-bool TakeMaxFindings(int argc, char** argv, int& i, unsigned long& max);
+// Adds `vyrtool check` to the command line. Its exit status: 0 clean, 1 damage found, 2
+// the file cannot be read (or wrong usage).
+void AddCheckCommand(CCommandLine& commandLine);
+
+// Adds --max N, the findings of each kind that are listed, to a command that has findings.
+void AddMaxFindings(CCommandLine& commandLine, CLI::App& command, unsigned long& max);
+// Adds --encoding NAME, the code page of the record texts, to a command that reads them;
+// a name iconv does not know is a usage error.
+void AddEncoding(CCommandLine& commandLine, CLI::App& command, std::string& encoding);

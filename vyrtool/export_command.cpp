@@ -1,7 +1,9 @@
 #include "vyrtool/export_command.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,79 +20,125 @@
 #include "core/export/vdir_output.h"
 #include "platform/afx/winapp.h"
 #include "core/report/terminal_text.h"
-
-const char* const kExportUsage =
-    "export   writes the records of SOURCE into DEST (\"-\": standard output) as\n"
-    "           --format json  every record, decoded, each with the block it came\n"
-    "                          from, records no chain reaches among them\n"
-    "                          (\"reachable\": false) (docs/export.schema.json)\n"
-    "           --format ics   an iCalendar file: a VTODO per task, the blocked-out\n"
-    "                          dates as all-day events marked free\n"
-    "           --format vcf   a vCard per contact\n"
-    "           --format csv   a table (RFC 4180, UTF-8, a header row) for\n"
-    "                          spreadsheets: a row per record of --table\n"
-    "         ics, vcf and csv leave out the records of deleted blocks and give each\n"
-    "         record a UID that a compacted copy of SOURCE keeps. SOURCE is never\n"
-    "         changed; a damaged file is exported all the same, and what cannot be\n"
-    "         decoded is kept as its bytes with a finding on standard error.\n"
-    "           --table tasks|contacts|dates  csv: the table (default tasks)\n"
-    "           --split DIR       ics, vcf: instead of DEST, a file per item named\n"
-    "                             after its UID in the folder DIR (made, with the\n"
-    "                             folders on its way, when missing), laid out as a\n"
-    "                             vdir for khal, todoman, khard and vdirsyncer;\n"
-    "                             files of the same names are replaced, others\n"
-    "                             left alone\n"
-    "           --tasks-as todo|event  ics: a task with a start date as a VTODO\n"
-    "                             (default) or as a VEVENT, for calendars that show\n"
-    "                             events only (all day when it has no time; its\n"
-    "                             alarm on the event)\n"
-    "           --reachable-only  leave out the records of blocks no chain reaches\n"
-    "                             (what a compaction leaves out)\n"
-    "           --vcard 3.0|4.0   vcf: the vCard version (default 4.0)\n"
-    "           --encoding NAME   the code page of the record texts, any name iconv\n"
-    "                             knows (default cp1252; cp1250 Central European,\n"
-    "                             cp1251 Cyrillic, cp1253 Greek, ...)\n"
-    "           --max N    at most N findings of each kind (default 100)\n"
-    "           --no-sync  do not wait for DEST to reach the disk\n"
-    "         Exit status: 0 exported, no finding; 1 exported with findings; 2 failed.\n";
+#include "vyrtool/console_target.h"
 
 namespace {
 
-constexpr const char* kShortUsage =
-    "usage: vyrtool export --format json|ics|vcf|csv [--table tasks|contacts|dates]\n"
-    "         [--tasks-as todo|event] [--vcard 3.0|4.0] [--reachable-only]\n"
-    "         [--encoding NAME] [--max N] [--no-sync] [--] SOURCE (DEST | --split DIR)\n";
+struct ExportOptions {
+  std::string format;
+  std::string table = "tasks";
+  std::string split;
+  std::string tasksAs = "todo";
+  bool reachableOnly = false;
+  std::string vcard = "4.0";
+  std::string encoding = "cp1252";
+  unsigned long max = CFindings::kDefaultMaxPerKind;
+  bool noSync = false;
+  std::string source;
+  std::string destination;
+};
+
+// The formats, in the order the messages list them; each is also the extension of a DEST
+// that names it.
+constexpr const char* kFormats[] = {"json", "ics", "vcf", "csv"};
+
+std::string FormatList() {
+  std::string list;
+  for (const char* format : kFormats) list += (list.empty() ? "" : ", ") + std::string(format);
+  return list;
+}
+
+bool IsFormat(const std::string& name) {
+  for (const char* format : kFormats) {
+    if (name == format) return true;
+  }
+  return false;
+}
+
+// The extension of a file name, lower-cased: "" when its last component has none.
+std::string Extension(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == name.size()) return "";
+  std::string extension = name.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
 
 int Fail(const std::string& text) {
   std::fprintf(stderr, "vyrtool: %s\n", TerminalText(text).c_str());
   return 2;
 }
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "vyrtool: %s\n%s", TerminalText(why).c_str(), kShortUsage);
-  return 2;
+// A check of a value that is one of `choices`.
+CCommandLine::ValueCheck OneOf(const std::string& option, std::vector<std::string> choices) {
+  return [option, choices](const std::string& value) -> std::string {
+    std::string list;
+    for (const std::string& choice : choices) {
+      if (value == choice) return {};
+      list += (list.empty() ? "" : ", ") + choice;
+    }
+    return option + " takes " + list + ", not '" + value + "'";
+  };
 }
 
-// What the command line asks for.
-struct ExportRequest {
-  std::string_view format;
-  std::string_view table = "tasks";
-  std::string_view tasksAs = "todo";
-  std::string_view vcard = "4.0";
-  std::string_view encoding = "cp1252";
-  const char* split = nullptr;
-  bool reachableOnly = false;
-  bool sync = true;
-  unsigned long max = CFindings::kDefaultMaxPerKind;
-  const char* source = nullptr;
-  const char* destination = nullptr;
+// The options that belong to one format, each named with it.
+struct FormatOption {
+  const char* name;
+  const char* formats;  // "csv", or "ics or vcf"
 };
+constexpr FormatOption kFormatOptions[] = {
+    {"--table", "csv"}, {"--split", "ics or vcf"}, {"--tasks-as", "ics"}, {"--vcard", "vcf"}};
 
-int Export(const ExportRequest& request, const CCodePage& codePage, IcsWriterEntry icsWriter) {
-  const char* source = request.source;
-  const char* destination = request.split ? request.split : request.destination;
-  // The text to standard output is written as it stands, at its offset, never emptied.
-  const bool toStandardOutput = !request.split && std::strcmp(destination, "-") == 0;
+int RunExport(const CCommandLine& commandLine, const CLI::App& command, const ExportOptions& options) {
+  // The text to standard output (DEST left out, or '-') is written as it stands, at its
+  // offset, never emptied.
+  const bool toStandardOutput = options.destination.empty() || options.destination == "-";
+  const std::string destinationName = toStandardOutput ? "-" : options.destination;
+  std::string format = options.format;
+  const bool split = !options.split.empty();
+  if (split && !options.destination.empty()) {
+    return commandLine.UsageError(command, "--split DIR writes the folder DIR: no DEST goes with it");
+  }
+  if (split && format.empty()) return commandLine.UsageError(command, "--format is needed with --split (ics or vcf)");
+  if (format.empty()) {
+    // The format that DEST's name tells.
+    const std::string extension = toStandardOutput ? "" : Extension(destinationName);
+    if (extension.empty()) {
+      return commandLine.UsageError(
+          command,
+          std::string("--format is needed: ") +
+              (toStandardOutput ? "DEST is standard output" : "DEST '" + destinationName + "' has no extension") +
+              " (" + FormatList() + ")");
+    }
+    if (!IsFormat(extension)) {
+      return commandLine.UsageError(
+          command, "DEST's extension '." + extension + "' names no format (" + FormatList() + "): give --format");
+    }
+    format = extension;
+  }
+  for (const FormatOption& option : kFormatOptions) {
+    if (command.count(option.name) > 0 && std::string(option.formats).find(format) == std::string::npos) {
+      return commandLine.UsageError(command, std::string(option.name) + " goes with --format " + option.formats);
+    }
+  }
+  // Known to the parser's check already; opened before anything is.
+  std::string error;
+  const std::unique_ptr<CCodePage> codePage = CCodePage::Open(options.encoding, error);
+  if (!codePage) return Fail("--encoding: " + error);
+  // What a message box would show (a command that failed) goes to standard error as
+  // vyrtool's.
+  CConsoleTarget console(CConsoleTarget::Mode::Text, 0, stderr);
+  const char* source = options.source.c_str();
+  const char* destination = split ? options.split.c_str() : destinationName.c_str();
+  const bool sync = !options.noSync;
+  // The iCalendar writer is loaded before anything is opened, so that a writer that cannot
+  // be loaded leaves no file behind.
+  IcsWriterEntry icsWriter = nullptr;
+  if (format == "ics") {
+    icsWriter = LoadIcsWriter(error);
+    if (!icsWriter) return Fail(error);
+  }
   int status = 2;
   AfxCallGuarded([&] {
     // Creating the destination empties it: never when it is the source under any name,
@@ -100,12 +148,12 @@ int Export(const ExportRequest& request, const CCodePage& codePage, IcsWriterEnt
       status = Fail(std::string("Cannot open ") + source);
       return;
     }
-    if (!request.split && IsSameFile(probe, destination, toStandardOutput)) {
+    if (!split && IsSameFile(probe, destination, toStandardOutput)) {
       status = Fail("In and Out files must be different.");
       return;
     }
-    CFindings findings(request.max);
-    CExportWalk walk(findings, codePage);
+    CFindings findings(options.max);
+    CExportWalk walk(findings, *codePage);
     if (!walk.Run(source)) {
       status = Fail(std::string("Cannot open ") + source);
       return;
@@ -114,11 +162,11 @@ int Export(const ExportRequest& request, const CCodePage& codePage, IcsWriterEnt
     // others than the source is.
     std::unique_ptr<CVdirOutput> folder;
     CFile file;
-    if (request.split) {
-      int error = 0;
-      folder = CVdirOutput::Open(destination, request.format == "ics" ? ".ics" : ".vcf", probe, request.sync, error);
+    if (split) {
+      int folderError = 0;
+      folder = CVdirOutput::Open(destination, "." + format, probe, sync, folderError);
       if (!folder) {
-        status = Fail(std::string("Cannot create ") + destination + ": " + std::strerror(error));
+        status = Fail(std::string("Cannot create ") + destination + ": " + std::strerror(folderError));
         return;
       }
     } else {
@@ -131,7 +179,7 @@ int Export(const ExportRequest& request, const CCodePage& codePage, IcsWriterEnt
       }
     }
     probe.Close();
-    // No text at all when the items go to a folder: its file stays closed.
+    // No text at all when the items go to a folder.
     std::unique_ptr<CTextOutput> text;
     std::unique_ptr<CItemOutput> items;
     if (!folder) {
@@ -140,32 +188,32 @@ int Export(const ExportRequest& request, const CCodePage& codePage, IcsWriterEnt
     }
     CItemOutput& itemOutput = folder ? static_cast<CItemOutput&>(*folder) : *items;
     std::unique_ptr<CRecordSink> sink;
-    if (request.format == "json") {
+    if (format == "json") {
       sink = MakeJsonExport(*text);
-    } else if (request.format == "csv") {
-      sink = MakeCsvExport(*text, request.table == "contacts" ? CsvTable::Contacts
-                                  : request.table == "dates"  ? CsvTable::Dates
+    } else if (format == "csv") {
+      sink = MakeCsvExport(*text, options.table == "contacts" ? CsvTable::Contacts
+                                  : options.table == "dates"  ? CsvTable::Dates
                                                               : CsvTable::Tasks);
-    } else if (request.format == "ics") {
-      sink = MakeIcsExport(itemOutput, icsWriter, request.tasksAs == "event");
+    } else if (format == "ics") {
+      sink = MakeIcsExport(itemOutput, icsWriter, options.tasksAs == "event");
     } else {
-      sink = MakeVcfExport(itemOutput, request.vcard == "3.0" ? VcardVersion::V3 : VcardVersion::V4);
+      sink = MakeVcfExport(itemOutput, options.vcard == "3.0" ? VcardVersion::V3 : VcardVersion::V4);
     }
     if (!sink) {
       status = Fail("the iCalendar writer cannot start");
       return;
     }
-    VisitOptions options;
-    options.reachableOnly = request.reachableOnly;
-    options.identities = request.format != "json";
-    walk.Visit(*sink, options);
+    VisitOptions visit;
+    visit.reachableOnly = options.reachableOnly;
+    visit.identities = format != "json";
+    walk.Visit(*sink, visit);
     if (folder) {
       folder->Finish();
     } else {
       text->Finish();
       // The export is on the disk before the command says it is done; a failure there, as
       // any failed write, ends the command.
-      if (request.sync) SyncWithFolderEntry(file, toStandardOutput ? nullptr : destination);
+      if (sync) SyncWithFolderEntry(file, toStandardOutput ? nullptr : destination);
       file.Close();
     }
     if (findings.total() > 0) {
@@ -179,88 +227,53 @@ int Export(const ExportRequest& request, const CCodePage& codePage, IcsWriterEnt
 
 }  // namespace
 
-int RunExportCommand(int argc, char** argv) {
-  ExportRequest request;
-  const char* paths[2] = {nullptr, nullptr};
-  int pathCount = 0;
-  bool options = true;
-  // The options that take a word: where each goes.
-  const std::pair<std::string_view, std::string_view*> words[] = {
-      {"--format", &request.format}, {"--table", &request.table},       {"--tasks-as", &request.tasksAs},
-      {"--vcard", &request.vcard},   {"--encoding", &request.encoding},
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool option = options && arg.size() > 1 && arg[0] == '-';
-    std::string_view* word = nullptr;
-    for (const auto& [name, into] : words) {
-      if (option && arg == name) word = into;
-    }
-    if (word) {
-      if (i + 1 >= argc) return Usage(std::string(arg) + " takes a value, and none follows it");
-      *word = argv[++i];
-    } else if (option && arg == "--split") {
-      if (i + 1 >= argc) return Usage("--split takes a folder, and none follows it");
-      request.split = argv[++i];
-    } else if (option && arg == "--max") {
-      if (!TakeMaxFindings(argc, argv, i, request.max)) {
-        std::fputs(kShortUsage, stderr);
-        return 2;
-      }
-    } else if (option && arg == "--reachable-only") {
-      request.reachableOnly = true;
-    } else if (option && arg == "--no-sync") {
-      request.sync = false;
-    } else if (option && arg == "--") {
-      options = false;
-    } else if (!option && pathCount < 2) {
-      paths[pathCount++] = argv[i];
-    } else {
-      return Usage("unexpected argument '" + std::string(arg) + "'");
-    }
-  }
-  const std::string_view format = request.format;
-  if (format != "json" && format != "ics" && format != "vcf" && format != "csv") {
-    std::fputs(kShortUsage, stderr);
-    return 2;
-  }
-  // Each value checked, and each option with its format, before anything is opened.
-  struct Choice {
-    const char* option;
-    std::string_view value, first, second, third;
-    std::string_view format;  // the format it belongs to
-    bool given;
-  };
-  const Choice choices[] = {
-      {"--table", request.table, "tasks", "contacts", "dates", "csv", request.table != "tasks"},
-      {"--tasks-as", request.tasksAs, "todo", "event", "", "ics", request.tasksAs != "todo"},
-      {"--vcard", request.vcard, "3.0", "4.0", "", "vcf", request.vcard != "4.0"},
-  };
-  for (const Choice& c : choices) {
-    if (c.value != c.first && c.value != c.second && (c.third.empty() || c.value != c.third)) {
-      return Usage(std::string(c.option) + " takes " + std::string(c.first) + ", " + std::string(c.second) +
-                   (c.third.empty() ? "" : ", " + std::string(c.third)) + ", not '" + std::string(c.value) + "'");
-    }
-    if (c.given && c.format != format) {
-      return Usage(std::string(c.option) + " goes with --format " + std::string(c.format));
-    }
-  }
-  if (request.split && format != "ics" && format != "vcf") return Usage("--split goes with --format ics or vcf");
-  if (pathCount != (request.split ? 1 : 2)) {
-    std::fputs(kShortUsage, stderr);
-    return 2;
-  }
-  request.source = paths[0];
-  request.destination = paths[1];
-  std::string error;
-  const std::unique_ptr<CCodePage> codePage = CCodePage::Open(request.encoding, error);
-  if (!codePage) return Fail("--encoding: " + error);
-  // The iCalendar writer is loaded before anything is opened, so that a writer that cannot
-  // be loaded leaves no file behind.
-  IcsWriterEntry icsWriter = nullptr;
-  if (format == "ics") {
-    icsWriter = LoadIcsWriter(error);
-    if (!icsWriter) return Fail(error);
-  }
-  return Export(request, *codePage, icsWriter);
+void AddExportCommand(CCommandLine& commandLine) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App& command = commandLine.AddCommand(
+      "export",
+      "writes the records of SOURCE into DEST (left out, or '-': standard output) as JSON, iCalendar, "
+      "vCard or CSV",
+      "Formats:\n"
+      "  json  every record, decoded, each with the block it came from, records no chain reaches among them "
+      "(\"reachable\": false) (docs/export.schema.json)\n"
+      "  ics   an iCalendar file: a VTODO per task (or a VEVENT, --tasks-as event), the blocked-out dates as "
+      "all-day events marked free\n"
+      "  vcf   a vCard per contact (4.0, or 3.0 with --vcard 3.0)\n"
+      "  csv   a table for spreadsheets (RFC 4180, UTF-8, a header row): a row per task, contact or blocked-out "
+      "date (--table)\n"
+      "ics, vcf and csv leave out the records of deleted blocks and give each record a UID that a compacted copy "
+      "of SOURCE keeps. SOURCE is never changed; a damaged file is exported all the same, and what cannot be "
+      "decoded is kept as its bytes with a finding on standard error.\n"
+      "\n"
+      "Exit status: 0 exported, no finding; 1 exported with findings; 2 failed.",
+      [&commandLine, options](const CLI::App& self) { return RunExport(commandLine, self, *options); });
+  commandLine.AddValue(
+      command, "-f,--format", options->format, "FORMAT", "a format (" + FormatList() + ")",
+      "the format: " + FormatList() + "; left out, the one DEST's extension names", [](const std::string& value) {
+        return IsFormat(value) ? std::string() : "unknown format '" + value + "' (" + FormatList() + ")";
+      });
+  commandLine.AddValue(command, "--table", options->table, "TABLE", "tasks, contacts or dates",
+                       "csv: tasks (the default), contacts or dates: a row per task, contact or blocked-out date",
+                       OneOf("--table", {"tasks", "contacts", "dates"}));
+  commandLine.AddValue(command, "--split", options->split, "DIR", "a folder",
+                       "ics, vcf: instead of DEST, a file per item named after its UID in the folder DIR (made, "
+                       "with the folders on its way, when missing), laid out as a vdir for khal, todoman, khard "
+                       "and vdirsyncer; files of the same names are replaced, others left alone");
+  commandLine.AddValue(command, "--tasks-as", options->tasksAs, "KIND", "todo or event",
+                       "ics: todo (the default), a task as a VTODO; or event, a task with a start date as a VEVENT, "
+                       "for calendars that show events only: all day on its start date when it has no time, its "
+                       "alarm on the event",
+                       OneOf("--tasks-as", {"todo", "event"}));
+  commandLine.AddFlag(command, "--reachable-only", options->reachableOnly,
+                      "leave out the records of blocks that no chain reaches (what a compaction leaves out)");
+  commandLine.AddValue(command, "--vcard", options->vcard, "VERSION", "3.0 or 4.0",
+                       "vcf: the vCard version, 4.0 (the default) or 3.0, which many address books still want",
+                       OneOf("--vcard", {"3.0", "4.0"}));
+  AddEncoding(commandLine, command, options->encoding);
+  AddMaxFindings(commandLine, command, options->max);
+  commandLine.AddFlag(command, "-n,--no-sync", options->noSync,
+                      "do not wait until DEST is on the disk before the command ends");
+  commandLine.AddPath(command, "SOURCE", options->source, true, "the Vyr data file to read; it is never changed");
+  commandLine.AddPath(command, "DEST", options->destination, false,
+                      "the file to write; left out, or '-': standard output; none with --split");
 }

@@ -1,9 +1,8 @@
 // vyrtool export: the command line of the export.
 #pragma once
 
-// Its part of vyrtool's --help.
-extern const char* const kExportUsage;
+#include "vyrtool/command_line.h"
 
-// Runs `vyrtool export` with the arguments after the command's name; gives the exit
-// status: 0 exported with no finding, 1 exported with findings, 2 failed.
-int RunExportCommand(int argc, char** argv);
+// Adds `vyrtool export` to the command line. Its exit status: 0 exported with no finding,
+// 1 exported with findings, 2 failed (or wrong usage).
+void AddExportCommand(CCommandLine& commandLine);

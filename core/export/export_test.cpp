@@ -522,16 +522,17 @@ TEST_F(ExportTest, WritesStandardOutputRefusesItsSourceAndConvertsOldFilesInMemo
   const std::vector<Case> cases = {
       {{"export", "--format", "json", "missing.vyr", "out.json"}, "vyrtool: Cannot open missing.vyr\n"},
       {{"export", "--format", "json", "old.vyr", "no/such/out.json"}, "vyrtool: Cannot create no/such/out.json\n"},
-      {{"export", "--format", "xml", "old.vyr", "out.xml"},
-       "usage: vyrtool export --format json|ics|vcf|csv [--table tasks|contacts|dates]\n"
-       "         [--tasks-as todo|event] [--vcard 3.0|4.0] [--reachable-only]\n"
-       "         [--encoding NAME] [--max N] [--no-sync] [--] SOURCE (DEST | --split DIR)\n"},
   };
   for (const Case& c : cases) {
     run = RunVyrtool(c.arguments);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.err, c.err);
   }
+  run = RunVyrtool({"export", "--format", "xml", "old.vyr", "out.xml"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err.rfind("vyrtool: unknown format 'xml' (json, ics, vcf, csv)\nusage: vyrtool export ", 0), 0u)
+      << run.err;
+  EXPECT_FALSE(testing_support::FileExists(dir / "out.xml"));
 }
 
 TEST_F(ExportTest, JsonOfASourceNamedInNoUtf8IsValid) {
