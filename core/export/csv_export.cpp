@@ -19,6 +19,8 @@ class CCsvRow {
   // U+FFFD, so that their place still shows.
   void Text(std::string_view text) {
     Separate();
+    // An empty field as an empty field, never as a pair of quotes.
+    if (text.empty()) return;
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
       if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return Quoted(Printable(text));

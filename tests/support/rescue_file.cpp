@@ -97,6 +97,8 @@ DataFile RescueFile(const std::string& codePage) {
   office[5].Dword(task_entry::sequenceNumber, 7).Date(task_entry::startDate, 5, 22, 1996);
   office[6].Date(task_entry::startDate, 5, 23, 1996);
   office[7].Date(task_entry::startDate, 5, 23, 1996);
+  // The numbered ones are errands: one category besides their folder's.
+  for (size_t i = 3; i < 6; ++i) office[i].Word(task_entry::classId, 3);
   const WORD officeTasks = file.AddTasks(office);
   const WORD inboxTasks = file.AddTasks({Task("Inbox task").Date(task_entry::startDate, 3, 2, 1996)});
 

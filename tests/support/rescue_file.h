@@ -12,8 +12,8 @@
 
 namespace fixture {
 
-// The folder that holds a task of each recurrence code, and the title of the folder that
-// holds the other tasks ("Büro" or "Офис").
+// The folder that holds a task of each recurrence code (each of the type texts.typeName,
+// with its notes in the first one's; its blocks follow the notes' block 1).
 inline constexpr char kRescueFolder[] = "Haus, Garten;Hof\\Tor";
 
 // The texts of one code page, in UTF-8 (the file holds them in the code page).
@@ -30,7 +30,8 @@ struct RescueTexts {
 };
 const RescueTexts& RescueTextsOf(const std::string& codePage);
 
-// The tasks of the office folder, in order.
+// The tasks of the office folder, in order; the three numbered ones are of the type
+// "Errand".
 inline constexpr const char* kRescueOfficeTasks[] = {
     "Same day",         // finish date 10 May 1996 = start date, at 10:00
     "Same day, all day",  // finish date 11 May 1996 = start date, no time
