@@ -158,7 +158,7 @@ void Export(Job job, const Workspace& workspace) {
                                       : job == Job::ExportIcs ? MakeIcsExport(*items, &VyrMakeIcsWriter, false)
                                                               : MakeVcfExport(*items, VcardVersion::V4);
   VisitOptions options;
-  options.identities = job != Job::ExportJson;
+  options.identities = job == Job::ExportJson ? 0 : kTask | kContact | kBlockedOutDate;
   walk.Visit(*sink, options);
   out.Finish();
   file.Close();

@@ -205,7 +205,12 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
     }
     VisitOptions visit;
     visit.reachableOnly = options.reachableOnly;
-    visit.identities = format != "json";
+    // The records whose UIDs the format writes.
+    const WORD table = options.table == "contacts" ? kContact : options.table == "dates" ? kBlockedOutDate : kTask;
+    visit.identities = format == "ics"   ? kTask | kBlockedOutDate
+                       : format == "vcf" ? kContact
+                       : format == "csv" ? table
+                                         : 0;
     walk.Visit(*sink, visit);
     if (folder) {
       folder->Finish();

@@ -9,5 +9,5 @@
 enum class CsvTable { Tasks, Contacts, Dates };
 
 // The records of deleted blocks are left out, as from the calendar and the address book.
-// Its walk is to give identifiers (VisitOptions::identities).
+// Its walk is to give identifiers (VisitOptions::identities) to the records it writes.
 std::unique_ptr<CRecordSink> MakeCsvExport(CTextOutput& out, CsvTable table);

@@ -55,12 +55,14 @@ class CExportWalk::Visitor {
     for (const TypeRecord& type : types) m_typeNames.emplace(type.typeId, type.title);
     // A task's identifier may be its sequence number only once every kept task's number
     // is known.
-    if (m_options.identities && !m_walk.chains().empty()) {
+    if ((m_options.identities & kTask) && !m_walk.chains().empty()) {
+      std::vector<DWORD> numbers;
       EachFolder([&](const FolderRecord&, const BYTE*, int tasks) {
         EachEntry(tasks, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin&) {
-          m_uids.CountSequenceNumber(Get(entry, task_entry::sequenceNumber));
+          numbers.push_back(Get(entry, task_entry::sequenceNumber));
         });
       });
+      m_uids.CountSequenceNumbers(numbers);
     }
 
     m_sink.BeginSection(CRecordSink::Section::Folders);
@@ -87,7 +89,7 @@ class CExportWalk::Visitor {
     const int contacts = DriverChain(kContact);
     EachEntry(contacts, contact_entry::kSize, contact_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       ContactRecord contact = DecodeContact(entry, origin, m_codePage);
-      if (m_options.identities) contact.uid = m_uids.Contact(entry);
+      if (m_options.identities & kContact) m_uids.Contact(entry, contact.uid);
       contact.notes = ChainNotes(contacts, origin, Get(entry, contact_entry::notesHead));
       m_sink.Contact(contact);
     });
@@ -204,7 +206,7 @@ class CExportWalk::Visitor {
   void ChainTasks(int chain, const std::string& folderTitle) {
     EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       Task(entry, origin);
-      if (m_options.identities) m_task.uid = m_uids.Task(entry, m_folderTitle, true);
+      if (m_options.identities & kTask) m_uids.Task(entry, m_folderTitle, true, m_task.uid);
       AppendChainNotes(chain, origin, Get(entry, task_entry::notesHead), m_task.notes);
       m_task.folderTitle = folderTitle;
       m_sink.Task(m_task);
@@ -249,7 +251,7 @@ class CExportWalk::Visitor {
 
   void BlockedOutDate(const BYTE* entry, const Origin& origin) {
     BlockedOutDateRecord date = DecodeBlockedOutDate(entry, origin, m_codePage);
-    if (m_options.identities) date.uid = m_uids.BlockedOutDate(entry);
+    if (m_options.identities & kBlockedOutDate) m_uids.BlockedOutDate(entry, date.uid);
     if (date.date.state == RecordDate::State::Invalid) {
       m_findings.Add("undecodable",
                      "Block " + std::to_string(origin.block) + ", blocked-out date " + std::to_string(origin.slot) +
@@ -287,7 +289,7 @@ class CExportWalk::Visitor {
          });
     each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
       Task(entry, origin);
-      if (m_options.identities) m_task.uid = m_uids.Task(entry, {}, false);
+      if (m_options.identities & kTask) m_uids.Task(entry, {}, false, m_task.uid);
       m_task.notes = FollowNotes(Get(entry, task_entry::notesHead));
       m_sink.Task(m_task);
     });
@@ -304,7 +306,7 @@ class CExportWalk::Visitor {
     each(kContact, contact_entry::kSize, contact_entry::kPerBlock,
          [&](const Block&, const BYTE* entry, const Origin& origin) {
            ContactRecord contact = DecodeContact(entry, origin, m_codePage);
-           if (m_options.identities) contact.uid = m_uids.Contact(entry);
+           if (m_options.identities & kContact) m_uids.Contact(entry, contact.uid);
            contact.notes = FollowNotes(Get(entry, contact_entry::notesHead));
            m_sink.Contact(contact);
          });

@@ -48,7 +48,8 @@ class CRecordSink {
 // What a visit hands on besides the records of the chains.
 struct VisitOptions {
   bool reachableOnly = false;  // leaves out the blocks no chain reaches
-  bool identities = false;     // gives tasks, contacts and blocked-out dates their UIDs
+  // The kinds of record (kTask, kContact, kBlockedOutDate) that are given their UIDs.
+  WORD identities = 0;
 };
 
 class CExportWalk {

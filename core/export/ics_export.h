@@ -14,5 +14,5 @@
 IcsWriterEntry LoadIcsWriter(std::string& error);
 // The export through the writer of `entry` (the module's, or the writer itself in a
 // program that links it), one calendar or, when `out` splits, one per item; null when the
-// writer cannot start. Its walk is to give identifiers (VisitOptions::identities).
+// writer cannot start. Its walk is to give identifiers (VisitOptions::identities) to the records it writes.
 std::unique_ptr<CRecordSink> MakeIcsExport(CItemOutput& out, IcsWriterEntry entry, bool tasksAsEvents);

@@ -8,5 +8,5 @@
 enum class VcardVersion { V3, V4 };
 
 // The records of deleted blocks are left out. Its walk is to give identifiers
-// (VisitOptions::identities).
+// (VisitOptions::identities) to the records it writes.
 std::unique_ptr<CRecordSink> MakeVcfExport(CItemOutput& out, VcardVersion version);
