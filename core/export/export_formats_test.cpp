@@ -361,6 +361,44 @@ TEST_F(ExportFormatsTest, TheTableHasAHeaderAndARowPerRecord) {
   EXPECT_EQ(rows, 3u);
 }
 
+TEST_F(ExportFormatsTest, TableTextsReadBackWhateverTheyHold) {
+  // Quotes at each place, the separators, each line end, controls, and texts longer
+  // than a line space, with quotes and without, among many rows so that rows cross from
+  // one line space of the text to the next.
+  const std::vector<std::string> titles = {
+      "\"", "\"at start", "at end\"", "in \"the\" middle", "a, b", "a;b", "tab\there", "del\x7F",
+      std::string(50, '"'), "ctl\x01" "x", "", "plain"};
+  const std::vector<std::string> notes = {
+      "CR LF\r\nend", "lone CR\rend", "lone LF\nend", std::string(700, 'n'), std::string(350, '"') + std::string(350, 'q'),
+      "\"\r\n\"", ""};
+  fixture::DataFile file;
+  std::vector<fixture::Entry> tasks;
+  for (int round = 0; round < 40; ++round) {
+    for (const std::string& title : titles) tasks.push_back(fixture::Task(title));
+    for (const std::string& note : notes) tasks.push_back(fixture::Task("notes", file.AddNote(note)));
+  }
+  file.SetHead(layout::header::foldersHead,
+               file.AddFolders({fixture::Folder("In, \"box\"", file.AddTasks(tasks)), fixture::Folder("Done")}));
+  file.Save(dir / "texts.vyr");
+  testing_support::WriteFile(dir / "texts.csv", Export({"--format", "csv"}, "texts.vyr"));
+  const ProgramRun python = RunProgram(VYR_PYTHON, {kSource + "/tests/rescue/read_back.py", "csv", dir / "texts.csv"});
+  ASSERT_EQ(python.exitStatus, 0) << python.err;
+  const rapidjson::Document rows = ParseJson(python.out);
+  ASSERT_EQ(rows.Size(), tasks.size() + 1);
+  for (rapidjson::SizeType i = 0; i < tasks.size(); ++i) {
+    const size_t at = i % (titles.size() + notes.size());
+    const rapidjson::Value& row = rows[i + 1];
+    ASSERT_EQ(row.Size(), rows[0].Size()) << i;
+    EXPECT_STREQ(row[1].GetString(), "In, \"box\"");
+    if (at < titles.size()) {
+      const std::string expected = titles[at] == "ctl\x01" "x" ? "ctl\xEF\xBF\xBDx" : titles[at];
+      EXPECT_EQ(row[3].GetString(), expected) << i;
+    } else {
+      EXPECT_EQ(row[10].GetString(), notes[at - titles.size()]) << i;
+    }
+  }
+}
+
 TEST_F(ExportFormatsTest, TextsAreDecodedFromTheCodePageNamed) {
   const fixture::RescueTexts& cyrillic = fixture::RescueTextsOf("cp1251");
   fixture::DataFile file = fixture::RescueFile("cp1251");

@@ -57,6 +57,10 @@ class CExportWalk::Visitor {
     // is known.
     if ((m_options.identities & kTask) && !m_walk.chains().empty()) {
       std::vector<DWORD> numbers;
+      // Room for as many as the task blocks hold.
+      size_t taskBlocks = 0;
+      for (const CSourceWalk::Chain& chain : m_walk.chains()) taskBlocks += chain.kind == kTask ? chain.blocks.size() : 0;
+      numbers.reserve(taskBlocks * task_entry::kPerBlock);
       EachFolder([&](const FolderRecord&, const BYTE*, int tasks) {
         EachEntry(tasks, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin&) {
           numbers.push_back(Get(entry, task_entry::sequenceNumber));

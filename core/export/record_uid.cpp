@@ -84,9 +84,7 @@ DWORD CMeetingCounts::Meet(std::uint64_t key) {
 }
 
 void CRecordUids::CountSequenceNumbers(const std::vector<DWORD>& numbers) {
-  // The tasks' digests come for about as many.
   m_sequenceNumbers.Reserve(numbers.size());
-  m_tasks.Reserve(numbers.size());
   for (const DWORD number : numbers) {
     if (number != 0) m_sequenceNumbers.Meet(number);
   }
