@@ -28,6 +28,8 @@ mkdir -m 700 "$work/runtime"
 printf 'press 1\npress yes\npress 2\n' >"$work/script"
 export QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 XDG_RUNTIME_DIR=$work/runtime
 export VYR_SCRIPT=$work/script VYR_JOURNAL=$work/journal VYR_PREFIX=$work/prefix
+# The group's menu entries as an installation writes them, into the scratch folder.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 
 install_cmd=(sh -c 'rm -rf "$VYR_PREFIX" && exec "$1"' setup "$setup")
 expand_cmd=(sh -c 'rm -rf "$1" && mkdir "$1" && for f in "$2"/*_; do msexpand <"$f" >"$1/${f##*/}"; done' \

@@ -84,6 +84,8 @@ class SetupProgramTest : public ::testing::Test {
     command.argv = {program};
     command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
     command.environment = {{"VYR_PREFIX", At("prefix")},
+                           {"XDG_DATA_HOME", At("data")},
+                           {"XDG_CONFIG_HOME", At("config")},
                            {"VYR_SCRIPT", At("script.txt")},
                            {"VYR_JOURNAL", At("journal.txt")},
                            {"VYR_NOTEPAD", At("viewer.sh")},

@@ -31,7 +31,11 @@ class SetupTest : public win::testing::UserLayerTest {
     previousHost_ = win::SetUserHost(&win::WindowUserHost());
     folder_ = testing_support::MakeScratchFolder("vyr-setup");
     environment_.Set("VYR_PREFIX", folder_ + "/prefix");
-    for (const char* name : {"VYR_WINVER", "VYR_PROGMAN", "VYR_NOTEPAD"}) environment_.Set(name, std::nullopt);
+    // The Program Manager stand-in's menu entries go here too, never into the user's menu.
+    environment_.Set("XDG_DATA_HOME", folder_ + "/data");
+    environment_.Set("XDG_CONFIG_HOME", folder_ + "/config");
+    for (const char* name : {"VYR_WINVER", "VYR_PROGMAN", "VYR_NOTEPAD", "VYR_MENUS", "VYR_WIN16"})
+      environment_.Set(name, std::nullopt);
     char cwd[PATH_MAX];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     savedDirectory_ = cwd;

@@ -15,6 +15,7 @@ mkdir "$work/shots"
 
 status=0
 env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" VYR_PREFIX="$work/prefix" \
+  XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   VYR_SCRIPT="$work/script" VYR_JOURNAL="$work/journal" VYR_SHOTS="$work/shots" VYR_NOTEPAD=true \
   xvfb-run -a -s "-screen 0 800x600x24" "$program" >"$work/output" 2>&1 || status=$?
 if [ "$status" -ne 0 ] || [ "$(tail -n 1 "$work/journal")" != "$(printf 'exit\t0')" ]; then

@@ -72,7 +72,7 @@ TEST(VyrtoolLockTest, ADestinationAnotherRunHoldsKeepsItsBytes) {
   // The lock is held by this process; the run is another.
   const ProgramRun run = RunVyrtool({"compact", "current.vyr", "busy.vyr"});
   EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_EQ(run.err, "vyrtool: Cannot create busy.vyr\n");
+  EXPECT_EQ(run.err, "vyrtool: Cannot create busy.vyr\nvyrtool: reason: Device or resource busy\n");
   EXPECT_EQ(ReadFile(dir / "busy.vyr"), "another run's bytes");
   ::close(held);
   EXPECT_EQ(RunVyrtool({"compact", "current.vyr", "busy.vyr"}).exitStatus, 0) << "free once the other run ends";

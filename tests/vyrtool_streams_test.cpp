@@ -172,7 +172,7 @@ TEST(VyrtoolUnseekableDestinationTest, ACompactionIsRefusedBeforeAnythingIsWritt
       const ProgramRun run = RunVyrtool(arguments, c.inChild);
       EXPECT_EQ(run.exitStatus, 2);
       EXPECT_EQ(run.err, (raw ? "box: Cannot create " : "vyrtool: Cannot create ") + c.destination +
-                             "\nvyrtool: " + c.destination +
+                             (raw ? "" : "\nvyrtool: reason: Illegal seek") + "\nvyrtool: " + c.destination +
                              " cannot seek: a compacted file is written out of order, so DEST must be a file, not a "
                              "pipe, a FIFO or a terminal\n");
       char buffer[4096];

@@ -116,9 +116,9 @@ TEST(VyrtoolTerminalTest, PathsAreShownEscapedWhereAPersonReadsThem) {
   const ProgramRun check = RunVyrtool({"check", name});
   EXPECT_EQ(check.out.rfind("Checked " + shown + ": ", 0), 0u) << check.out;
   const ProgramRun missing = RunVyrtool({"compact", "missing" + name, "out.vyr"});
-  EXPECT_EQ(missing.err, "vyrtool: Cannot open missing" + shown + "\n");
+  EXPECT_EQ(missing.err, "vyrtool: Cannot open missing" + shown + "\nvyrtool: reason: No such file or directory\n");
   const ProgramRun exported = RunVyrtool({"export", "--format", "vcf", "missing" + name, "out.vcf"});
-  EXPECT_EQ(exported.err, "vyrtool: Cannot open missing" + shown + "\n");
+  EXPECT_EQ(exported.err, "vyrtool: Cannot open missing" + shown + "\nvyrtool: reason: No such file or directory\n");
   // The raw log's boxes are the message box's text as it is.
   const ProgramRun raw = RunVyrtool({"compact", "--raw-log", "missing" + name, "out.vyr"});
   EXPECT_EQ(raw.err, "box: Cannot open missing" + name + "\n");
@@ -132,7 +132,7 @@ TEST(VyrtoolMessagesTest, CheckAndExportSpeakAsVyrtool) {
     SCOPED_TRACE(command[0]);
     const ProgramRun run = RunVyrtool(command);
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.err, "vyrtool: Command failed.\n");
+    EXPECT_EQ(run.err, "vyrtool: Command failed.\nvyrtool: reason: Input/output error\n");
   }
   // A write that finds no room.
   fixture::DataFile big;
@@ -142,7 +142,7 @@ TEST(VyrtoolMessagesTest, CheckAndExportSpeakAsVyrtool) {
     const ProgramRun run = RunVyrtool({"export", "--format", "json", "big.vyr", "out.json"});
     return std::to_string(run.exitStatus) + " " + run.err;
   });
-  EXPECT_EQ(result, "2 vyrtool: Command failed.\n");
+  EXPECT_EQ(result, "2 vyrtool: Command failed.\nvyrtool: reason: File too large\n");
 }
 
 TEST(VyrtoolMessagesTest, ABadMaxSaysWhatIsWrongWithIt) {

@@ -65,7 +65,10 @@ TEST(VyrtoolTest, ExitStatusTellsProblemsAndFailures) {
   const std::vector<Case> cases = {
       {{"compact", "--raw-log", "good.vyr", "out.vyr"}, 0, ""},
       {{"compact", "--raw-log", "damaged.vyr", "out.vyr"}, 1, ""},
-      {{"compact", "--raw-log", "junk.vyr", "out.vyr"}, 2, ""},
+      {{"compact", "--raw-log", "junk.vyr", "out.vyr"},
+       2,
+       "vyrtool: junk.vyr is not a Vyr data file: its first block holds no Vyr header (neither a current one nor one "
+       "of version 114)\n"},
       {{"compact", "--raw-log", "missing.vyr", "out.vyr"}, 2, "box: Cannot open missing.vyr\n"},
       {{"compact", "--raw-log", "good.vyr", "./good.vyr"}, 2, "box: In and Out files must be different.\n"},
       {{"compact", "--raw-log", "good.vyr", "no/such/out.vyr"}, 2, "box: Cannot create no/such/out.vyr\n"},

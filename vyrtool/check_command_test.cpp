@@ -28,6 +28,16 @@ fixture::DataFile SharedChain() {
   return file;
 }
 
+// A task chain of three blocks whose last links back to its first.
+fixture::DataFile LoopingChain() {
+  fixture::DataFile file;
+  const WORD head = file.AddTasks(
+      {fixture::Task("a"), fixture::Task("b"), fixture::Task("c"), fixture::Task("d"), fixture::Task("e")});
+  WriteWord(file.Raw(static_cast<WORD>(head + 2)).data() + 2, head);
+  file.SetHead(header::foldersHead, file.AddFolders({fixture::Folder("Inbox", head), fixture::Folder("Done")}));
+  return file;
+}
+
 }  // namespace
 
 TEST(CheckCommandTest, ExitStatusTellsCleanDamagedAndUnreadable) {
@@ -36,15 +46,18 @@ TEST(CheckCommandTest, ExitStatusTellsCleanDamagedAndUnreadable) {
   fixture::OldSample().Save(dir / "old.vyr");
   fixture::EveryRecordFile().Save(dir / "every.vyr");
   SharedChain().Save(dir / "shared.vyr");
+  LoopingChain().Save(dir / "looping.vyr");
   WriteFile(dir / "junk.vyr", std::string(500, 'j'));
+  WriteFile(dir / "empty.vyr", "");
   struct Case {
     const char* file;
     int status;
     const char* status_name;
   };
-  const std::vector<Case> cases = {{"current.vyr", 0, "clean"},   {"old.vyr", 0, "clean"},
-                                   {"every.vyr", 0, "clean"},     {"shared.vyr", 1, "damaged"},
-                                   {"junk.vyr", 2, "unreadable"}, {"missing.vyr", 2, "unreadable"}};
+  const std::vector<Case> cases = {{"current.vyr", 0, "clean"},    {"old.vyr", 0, "clean"},
+                                   {"every.vyr", 0, "clean"},      {"shared.vyr", 1, "damaged"},
+                                   {"looping.vyr", 1, "damaged"},  {"junk.vyr", 2, "unreadable"},
+                                   {"empty.vyr", 2, "unreadable"}, {"missing.vyr", 2, "unreadable"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const ProgramRun text = RunVyrtool({"check", c.file});
@@ -84,6 +97,39 @@ TEST(CheckCommandTest, TextReportCapsEachKind) {
            {"check"}, {"check", "--max", "0", "shared.vyr"}, {"check", "a.vyr", "b.vyr"}}) {
     EXPECT_EQ(RunVyrtool(wrong).exitStatus, 2);
   }
+}
+
+TEST(CheckCommandTest, FindingsNameWhereAChainBreaks) {
+  ScratchDir dir;
+  LoopingChain().Save(dir / "looping.vyr");
+  const ProgramRun run = RunVyrtool({"check", "looping.vyr"});
+  EXPECT_EQ(run.exitStatus, 1);
+  // The compaction's own line, then where its chain breaks.
+  EXPECT_NE(run.out.find("Findings:\n"
+                         "  An error occurred transferring tasks for Inbox.\n"
+                         "  The chain of tasks for Inbox breaks at block 3: its link leads back to block 1, which the "
+                         "chain has taken already.\n"),
+            std::string::npos)
+      << run.out;
+  const ProgramRun json = RunVyrtool({"check", "--json", "looping.vyr"});
+  rapidjson::Document report;
+  report.Parse(json.out.c_str());
+  ASSERT_FALSE(report.HasParseError()) << json.out;
+  const rapidjson::Value& findings = report["findings"];
+  ASSERT_EQ(findings.Size(), 2u) << json.out;
+  EXPECT_STREQ(findings[0]["kind"].GetString(), "log");
+  EXPECT_STREQ(findings[0]["text"].GetString(), "An error occurred transferring tasks for Inbox.");
+  const rapidjson::Value& broken = findings[1];
+  EXPECT_STREQ(broken["kind"].GetString(), "chain-break");
+  EXPECT_STREQ(broken["chain"].GetString(), "tasks for Inbox");
+  EXPECT_EQ(broken["block"].GetInt(), 3);
+  EXPECT_EQ(broken["link"].GetInt(), 1);
+  EXPECT_STREQ(broken["reason"].GetString(), "loop");
+  // The compaction says what it always said, no more.
+  const ProgramRun raw = RunVyrtool({"compact", "--raw-log", "looping.vyr", "out.vyr"});
+  EXPECT_NE(raw.out.find("\r\nAn error occurred transferring tasks for Inbox.\r\n\r\nThe compaction"),
+            std::string::npos)
+      << raw.out;
 }
 
 TEST(CheckCommandTest, HelpDocumentsCheckAndExport) {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/report/terminal_text.h"
+#include "vyrtool/console_target.h"
 
 namespace {
 
@@ -212,8 +212,6 @@ class CHelpFormatter final : public CLI::Formatter {
   }
 };
 
-void Say(const std::string& text) { std::fputs(("vyrtool: " + TerminalText(text) + "\n").c_str(), stderr); }
-
 // What comes after the option's name that CLI11 puts before a message about its value.
 std::string AfterName(const std::string& message) {
   const size_t colon = message.find(": ");
@@ -252,12 +250,20 @@ CCommandLine::CCommandLine(const std::string& version) : m_app("", "vyrtool") {
       "\n"
       "The progress log goes to standard output a line per message (to standard error when standard output "
       "carries a dump's or an export's text); on a terminal the ticks become a bar. Message boxes and "
-      "vyrtool's own messages go to standard error.\n"
+      "vyrtool's own messages go to standard error; a file error is followed by a line 'vyrtool: reason: ...' "
+      "with the system's reason (not with --raw-log).\n"
+      "\n"
+      "A file that is not a Vyr data file (empty, or its first block no Vyr header, neither a current one nor one "
+      "of version 114) is said to be so: check and export end with status 2 before they write anything; compact "
+      "and dump say so beside their log and never end clean, and dump still writes every block that looks like "
+      "a record (a file whose header is lost keeps its records). A DEST that a run made and left empty, failing before "
+      "it wrote "
+      "anything, is removed; a file that was there before never is.\n"
       "\n"
       "Exit status:\n"
       "  0  clean: the job ran to its end and reported no problem\n"
       "  1  the job ran to its end but reported problems: damaged data found and logged, blocks dropped, "
-      "message boxes; findings of check and export\n"
+      "message boxes; findings of check and export; a compaction or a dump of a file that is not a data file\n"
       "  2  failed: wrong usage, a file that cannot be opened, created or read as a data file, a new file "
       "whose header could not be written or made durable, a dump stopped at an unreadable block, a command "
       "ended in an error (\"Command failed.\")\n"
@@ -306,7 +312,7 @@ void CCommandLine::AddPath(CLI::App& command, const std::string& name, std::stri
 }
 
 int CCommandLine::UsageError(const CLI::App& command, const std::string& text) const {
-  Say(text);
+  SayOnStandardError(text);
   const std::string name = command.get_parent() ? "vyrtool " + command.get_name() : "vyrtool";
   std::fputs((UsageLine(command) + "try '" + name + " --help'\n").c_str(), stderr);
   return 2;

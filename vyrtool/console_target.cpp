@@ -1,9 +1,17 @@
 #include "vyrtool/console_target.h"
 
+#include <cstring>
+
+#include "core/report/messages.h"
 #include "core/report/terminal_text.h"
+#include "platform/afx/failure_reason.h"
+#include "platform/afx/format_string.h"
 
 CConsoleTarget::CConsoleTarget(Mode mode, unsigned expectedTicks, FILE* out)
     : m_mode(mode), m_expectedTicks(expectedTicks), m_out(out) {
+  CString closing;
+  AfxFormatString1(closing, msg::CompactionComplete, nullptr);
+  m_compactionEnd = std::string(closing.view()) + "\r\n";
   m_previousLog = SetProgressLog(this);
   m_previousHost = win::SetUserHost(this);
 }
@@ -27,13 +35,14 @@ void CConsoleTarget::Finish() {
 void CConsoleTarget::Clear() {}
 
 void CConsoleTarget::Append(std::string_view text) {
+  // A dump or a compaction ticks once for each block: tens of thousands of times a run.
+  const bool tick = text.size() == 1 && text[0] == '*';
+  if (tick) ++m_ticks;
   if (m_mode == Mode::Raw) {
     std::fwrite(text.data(), 1, text.size(), m_out);
     return;
   }
-  // A dump or a compaction ticks once for each block: tens of thousands of times a run.
-  if (text.size() == 1 && text[0] == '*') {
-    ++m_ticks;
+  if (tick) {
     if (m_mode == Mode::Terminal) {
       DrawBar();
     } else {
@@ -42,8 +51,21 @@ void CConsoleTarget::Append(std::string_view text) {
     return;
   }
   LeaveBar();
-  WriteText(text);
+  if (!ShowCompactionEnd(text)) WriteText(text);
   std::fflush(m_out);
+}
+
+// The closing line of a compaction ends with a hint about the window's File menu, which a
+// user of the command line does not have: its first sentence stays, the command that
+// dumps the source follows it when there is something to recover.
+bool CConsoleTarget::ShowCompactionEnd(std::string_view text) {
+  if (text != m_compactionEnd) return false;
+  const std::string_view words = text.substr(0, text.find(".  ") + 1);
+  WriteText(std::string(words) + "\r\n");
+  if (m_problems > 0 && !m_recoverCommand.empty()) {
+    WriteText("Problems were reported; to recover the data as text, run: " + m_recoverCommand + "\r\n");
+  }
+  return true;
 }
 
 // Text arrives a message at a time. Its own line breaks, the CR LF pairs at its start and
@@ -89,18 +111,26 @@ void CConsoleTarget::LeaveBar() {
 }
 
 int CConsoleTarget::MessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  ++m_problems;
   std::fflush(m_out);
   // The raw log keeps the box's bytes; a person reads them on a terminal.
   const std::string_view boxText = text ? text : "";
   if (m_mode == Mode::Raw) {
     std::fprintf(stderr, "box: %.*s\n", static_cast<int>(boxText.size()), boxText.data());
+    std::fflush(stderr);
   } else {
-    std::fprintf(stderr, "vyrtool: %s\n", TerminalText(boxText).c_str());
+    SayOnStandardError(boxText, CFailureReason::Current());
   }
-  std::fflush(stderr);
   return IDOK;
 }
 
 void CConsoleTarget::MessageBeep(UINT) {}
 
 void CConsoleTarget::SetWaitCursor(bool) {}
+
+void SayOnStandardError(std::string_view text, LONG reason) {
+  std::string lines = "vyrtool: " + TerminalText(text) + "\n";
+  if (reason > 0) lines += std::string("vyrtool: reason: ") + std::strerror(static_cast<int>(reason)) + "\n";
+  std::fputs(lines.c_str(), stderr);
+  std::fflush(stderr);
+}

@@ -10,7 +10,9 @@
 #include "vyrtool/check_command.h"
 #include "core/check/check_report.h"
 #include "core/datafile/file_made_from.h"
+#include "core/datafile/file_start.h"
 #include "core/datafile/folder_entry_sync.h"
+#include "core/datafile/new_destination.h"
 #include "core/datafile/same_file.h"
 #include "core/text/standard_output.h"
 #include "core/export/csv_export.h"
@@ -19,7 +21,6 @@
 #include "core/export/vcf_export.h"
 #include "core/export/vdir_output.h"
 #include "platform/afx/winapp.h"
-#include "core/report/terminal_text.h"
 #include "vyrtool/console_target.h"
 
 namespace {
@@ -65,8 +66,9 @@ std::string Extension(const std::string& name) {
   return extension;
 }
 
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "vyrtool: %s\n", TerminalText(text).c_str());
+// Says why the export failed, with the system's reason when there is one: status 2.
+int Fail(const std::string& text, LONG reason = 0) {
+  SayOnStandardError(text, reason);
   return 2;
 }
 
@@ -144,12 +146,18 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
     // Creating the destination empties it: never when it is the source under any name,
     // standard output open on it included.
     CFile probe;
-    if (!probe.Open(source, CFile::modeRead)) {
-      status = Fail(std::string("Cannot open ") + source);
+    CFileException fileError;
+    if (!probe.Open(source, CFile::modeRead, &fileError)) {
+      status = Fail(std::string("Cannot open ") + source, fileError.m_lOsError);
       return;
     }
     if (!split && IsSameFile(probe, destination, toStandardOutput)) {
       status = Fail("In and Out files must be different.");
+      return;
+    }
+    // A file that is not a data file at all has nothing to export, and no DEST is made.
+    if (const FileStart start = ReadFileStart(probe); start != FileStart::Header) {
+      status = Fail(options.source + " is not a Vyr data file: " + WhyNotADataFile(start));
       return;
     }
     CFindings findings(options.max);
@@ -162,23 +170,26 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
     // others than the source is.
     std::unique_ptr<CVdirOutput> folder;
     CFile file;
+    bool made = false;
     if (split) {
       int folderError = 0;
       folder = CVdirOutput::Open(destination, "." + format, probe, sync, folderError);
       if (!folder) {
-        status = Fail(std::string("Cannot create ") + destination + ": " + std::strerror(folderError));
+        status = Fail(std::string("Cannot create ") + destination, folderError);
         return;
       }
     } else {
-      const BOOL opened = toStandardOutput ? OpenStandardOutput(file, destination, nullptr)
+      const BOOL opened = toStandardOutput ? OpenStandardOutput(file, destination, &fileError)
                                            : CreateMadeFrom(file, destination, probe,
-                                                            CFile::modeCreate | CFile::modeWrite, nullptr);
+                                                            CFile::modeCreate | CFile::modeWrite, &fileError, &made);
       if (!opened) {
-        status = Fail(std::string("Cannot create ") + destination);
+        status = Fail(std::string("Cannot create ") + destination, fileError.m_lOsError);
         return;
       }
     }
     probe.Close();
+    // A DEST made here that the export could not write into goes again.
+    CNewDestination newDestination(file, destination, made);
     // No text at all when the items go to a folder.
     std::unique_ptr<CTextOutput> text;
     std::unique_ptr<CItemOutput> items;
@@ -225,6 +236,7 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
       const std::string lines = "Findings:\n" + FindingLines(findings);
       std::fwrite(lines.data(), 1, lines.size(), stderr);
     }
+    newDestination.Keep();
     status = findings.total() == 0 ? 0 : 1;
   });
   return status;
@@ -254,7 +266,7 @@ void AddExportCommand(CCommandLine& commandLine) {
       [&commandLine, options](const CLI::App& self) { return RunExport(commandLine, self, *options); });
   commandLine.AddValue(
       command, "-f,--format", options->format, "FORMAT", "a format (" + FormatList() + ")",
-      "the format: " + FormatList() + "; left out, the one DEST's extension names", [](const std::string& value) {
+      "the format (" + FormatList() + "); left out: the one DEST's extension names", [](const std::string& value) {
         return IsFormat(value) ? std::string() : "unknown format '" + value + "' (" + FormatList() + ")";
       });
   commandLine.AddValue(command, "--table", options->table, "TABLE", "tasks, contacts or dates",
@@ -277,7 +289,7 @@ void AddExportCommand(CCommandLine& commandLine) {
   AddEncoding(commandLine, command, options->encoding);
   AddMaxFindings(commandLine, command, options->max);
   commandLine.AddFlag(command, "-n,--no-sync", options->noSync,
-                      "do not wait until DEST is on the disk before the command ends");
+                      "do not wait until DEST is on the disk: faster, but a power loss soon after may lose it");
   commandLine.AddPath(command, "SOURCE", options->source, true, "the Vyr data file to read; it is never changed");
   commandLine.AddPath(command, "DEST", options->destination, false,
                       "the file to write; left out, or '-': standard output; none with --split");

@@ -67,23 +67,23 @@ std::string CheckReportJson(const CheckResult& result) {
   rapidjson::Writer<rapidjson::StringBuffer> json(text);
   json.StartObject();
   // A path from the command line that is not UTF-8 still gives a valid document.
-  WriteJsonMember(json, "file", ValidUtf8(result.path));
-  WriteJsonMember(json, "status", StatusName(result));
-  WriteJsonMember(json, "length", result.length);
-  WriteJsonMember(json, "blockSize", result.blockSize);
-  WriteJsonMember(json, "blocks", result.blocks);
-  WriteJsonMember(json, "version", result.version);
-  WriteJsonMember(json, "converted", result.converted);
-  WriteJsonMember(json, "maxPerKind", result.findings.maxPerKind());
+  WriteJsonMember<"file">(json, ValidUtf8(result.path));
+  WriteJsonMember<"status">(json, StatusName(result));
+  WriteJsonMember<"length">(json, result.length);
+  WriteJsonMember<"blockSize">(json, result.blockSize);
+  WriteJsonMember<"blocks">(json, result.blocks);
+  WriteJsonMember<"version">(json, result.version);
+  WriteJsonMember<"converted">(json, result.converted);
+  WriteJsonMember<"maxPerKind">(json, result.findings.maxPerKind());
   WriteFindings(json, result.findings);
-  json.Key("unreachable");
+  WriteJsonKey<"unreachable">(json);
   json.StartArray();
   for (const UnreachableBlocks& kind : result.unreachable) {
     json.StartObject();
-    WriteJsonMember(json, "kind", kind.kind);
-    WriteJsonMember(json, "label", kind.label);
-    WriteJsonMember(json, "count", kind.count);
-    json.Key("ranges");
+    WriteJsonMember<"kind">(json, kind.kind);
+    WriteJsonMember<"label">(json, kind.label);
+    WriteJsonMember<"count">(json, kind.count);
+    WriteJsonKey<"ranges">(json);
     json.StartArray();
     for (const auto& [first, last] : kind.ranges) {
       json.StartArray();
@@ -92,7 +92,7 @@ std::string CheckReportJson(const CheckResult& result) {
       json.EndArray();
     }
     json.EndArray();
-    WriteJsonMember(json, "omittedRanges", kind.omittedRanges);
+    WriteJsonMember<"omittedRanges">(json, kind.omittedRanges);
     json.EndObject();
   }
   json.EndArray();

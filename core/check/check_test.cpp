@@ -4,6 +4,9 @@
 
 #include <dirent.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -72,7 +75,7 @@ const std::vector<DamagedFile>& DamagedFiles() {
                              2);
          return WithFolders(file, {fixture::Folder("Inbox", tasks), fixture::Folder("Done")}).Bytes();
        },
-       {}},
+       {"chain-break"}},
       {"looping_task_chain",
        [] {
          fixture::DataFile file;
@@ -80,7 +83,7 @@ const std::vector<DamagedFile>& DamagedFiles() {
          WriteWord(file.Raw(static_cast<WORD>(tasks + 2)).data() + 2, tasks);
          return WithFolders(file, {fixture::Folder("Inbox", tasks), fixture::Folder("Done")}).Bytes();
        },
-       {}},
+       {"chain-break"}},
       {"stored_block_count_60_of_50",
        [] {
          fixture::DataFile file;
@@ -116,7 +119,7 @@ const std::vector<DamagedFile>& DamagedFiles() {
          const WORD tasks = file.AddTasks({fixture::Task("Call bank", other)});
          return WithFolders(file, {fixture::Folder("Inbox", tasks), fixture::Folder("Done")}).Bytes();
        },
-       {}},
+       {"chain-break"}},
       {"truncated_in_a_block",
        [] {
          fixture::DataFile file;
@@ -124,7 +127,7 @@ const std::vector<DamagedFile>& DamagedFiles() {
          file.AddTasks(FiveTasks());
          return file.Bytes().substr(0, 4 * kBlockSize + 100);
        },
-       {"partial-block"}},
+       {"chain-break", "partial-block"}},
       {"two_folders_share_a_task_chain",
        [] {
          fixture::DataFile file;
@@ -211,6 +214,18 @@ TEST_F(CheckTest, SaysWhatItAddsInWords) {
        "The folder list is lost: foldersHead names block 900, which the file does not have, so no folder and none of "
        "their tasks are kept; the file holds 1 Folder block."},
       {"truncated_in_a_block", "The file ends with 100 bytes that do not make a whole block of 236."},
+      // Where a chain breaks: the block whose link breaks it, the block it names, and why.
+      {"deleted_block_in_task_chain",
+       "The chain of tasks for Inbox breaks at block 1: its link leads to block 2, a deleted Task block, not a Task "
+       "one."},
+      {"looping_task_chain",
+       "The chain of tasks for Inbox breaks at block 3: its link leads back to block 1, which the chain has taken "
+       "already."},
+      {"task_notes_name_a_task_block",
+       "The chain of notes for task Call bank breaks at its head: it names block 1, a Task block, not a Note one."},
+      {"truncated_in_a_block",
+       "The chain of tasks for Inbox breaks at block 3: its link leads to block 4, beyond the end of the file (4 "
+       "whole blocks)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,14 +314,46 @@ TEST_F(CheckTest, KeepsAtMostMaxFindingsOfEachKind) {
 }
 
 TEST_F(CheckTest, TellsAFileItCannotReadFromOneItCannotOpen) {
-  testing_support::WriteFile(source, std::string(500, 'j'));
+  // No Vyr header at all, or nothing: not a data file, and only that is said of it.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  const std::vector<Case> notDataFiles = {
+      {"junk", std::string(500, 'j'),
+       "its first block holds no Vyr header (neither a current one nor one of version 114)"},
+      {"short junk", std::string(30, 'j'),
+       "its first block holds no Vyr header (neither a current one nor one of version 114)"},
+      {"empty", "", "it is empty"},
+      // The header kind bit alone, which half of all files have: "user0:x:1000:...".
+      {"kind bit only", std::string("us") + std::string(300, 'x'),
+       "its first block holds no Vyr header (neither a current one nor one of version 114)"},
+  };
+  for (const Case& c : notDataFiles) {
+    SCOPED_TRACE(c.name);
+    testing_support::WriteFile(source, c.bytes);
+    const CheckResult result = Check();
+    EXPECT_EQ(result.outcome, CSourceWalk::Outcome::NotADataFile);
+    EXPECT_EQ(KindsBeyondTheLog(result.findings), Lines{"not-a-data-file"});
+    EXPECT_EQ(result.findings.total(), 1u);
+    EXPECT_EQ(TextsOf(result.findings, "not-a-data-file"),
+              Lines{std::string("The file is not a Vyr data file: ") + c.why + "."});
+    EXPECT_EQ(result.version, 0);
+  }
+  // A header whose block is cut short: a damaged data file that cannot be read.
+  Block header;
+  header.SetKind(kHeader);
+  std::memcpy(header.Payload() + header::kMagicOffset, header::kMagic, 4);
+  testing_support::WriteFile(source, std::string(reinterpret_cast<const char*>(header.bytes), 200));
   CheckResult result = Check();
   EXPECT_EQ(result.outcome, CSourceWalk::Outcome::NotReadable);
-  EXPECT_EQ(TextsOf(result.findings, "log"), Lines{"Invalid or corrupted input file."});
+  EXPECT_EQ(TextsOf(result.findings, "log"), Lines{"Error reading input file."});
 
   result = CheckFile((dir / "missing.vyr").c_str(), 10);
   EXPECT_EQ(result.outcome, CSourceWalk::Outcome::CannotOpen);
   EXPECT_EQ(TextsOf(result.findings, "box"), Lines{"Cannot open " + dir / "missing.vyr"});
+  EXPECT_EQ(result.openError, ENOENT);
 }
 
 TEST_F(CheckTest, BlocksBeyondTheReachOfALinkAreUnreachable) {

@@ -14,12 +14,12 @@
 // "findingCounts" of the object being written.
 template <typename JsonWriter>
 void WriteFindings(JsonWriter& json, const CFindings& findings) {
-  json.Key("findings");
+  WriteJsonKey<"findings">(json);
   json.StartArray();
   for (const Finding& f : findings.kept()) {
     json.StartObject();
-    WriteJsonMember(json, "kind", f.kind);
-    WriteJsonMember(json, "text", f.text);
+    WriteJsonMember<"kind">(json, f.kind);
+    WriteJsonMember<"text">(json, f.text);
     for (const auto& [name, value] : f.details.members()) {
       json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
       if (const auto* number = std::get_if<std::int64_t>(&value.value())) {
@@ -35,13 +35,13 @@ void WriteFindings(JsonWriter& json, const CFindings& findings) {
     json.EndObject();
   }
   json.EndArray();
-  json.Key("findingCounts");
+  WriteJsonKey<"findingCounts">(json);
   json.StartArray();
   for (const CFindings::KindCount& k : findings.kinds()) {
     json.StartObject();
-    WriteJsonMember(json, "kind", k.kind);
-    WriteJsonMember(json, "found", k.found);
-    WriteJsonMember(json, "omitted", k.omitted);
+    WriteJsonMember<"kind">(json, k.kind);
+    WriteJsonMember<"found">(json, k.found);
+    WriteJsonMember<"omitted">(json, k.omitted);
     json.EndObject();
   }
   json.EndArray();

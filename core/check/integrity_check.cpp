@@ -1,8 +1,10 @@
 #include "core/check/integrity_check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
+#include "core/datafile/file_start.h"
 #include "core/datafile/record_layout.h"
 
 using namespace layout;
@@ -59,6 +61,44 @@ void AddCounts(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage
   }
 }
 
+// Where each chain that a compaction cannot copy whole breaks: the block whose link does
+// it, what the link names and why it cannot be followed.
+void AddBreaks(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage) {
+  for (const CSourceWalk::Break& b : walk.breaks()) {
+    const CSourceWalk::Chain& chain = walk.chains()[b.chain];
+    const std::string name = ChainName(walk, b.chain, codePage);
+    const std::string at =
+        b.from == 0 ? "its head: it names block " + std::to_string(b.to)
+                    : "block " + std::to_string(b.from) + ": its link leads to block " + std::to_string(b.to);
+    std::string text;
+    const char* reason = "";
+    switch (b.why) {
+      case ChainBreak::Loop:
+        reason = "loop";
+        text = "block " + std::to_string(b.from) + ": its link leads back to block " + std::to_string(b.to) +
+               ", which the chain has taken already";
+        break;
+      case ChainBreak::Unreadable:
+        reason = "beyond-end";
+        text = at + ", beyond the end of the file (" + std::to_string(walk.WholeBlocks()) + " whole blocks)";
+        break;
+      case ChainBreak::WrongKind: {
+        reason = "wrong-kind";
+        Block block;
+        const std::string kind = walk.source().ReadBlock(b.to, block) == -1 ? "unreadable" : KindLabel(block.Kind());
+        text = at + ", a " + kind + " block, not a " + KindLabel(chain.kind) + " one";
+        break;
+      }
+      case ChainBreak::Refused:
+        reason = "no-block-left";
+        text = "block " + std::to_string(b.to) + ": a compaction has no block left to copy it into";
+        break;
+    }
+    findings.Add("chain-break", "The chain of " + name + " breaks at " + text + ".",
+                 {{"block", b.from}, {"chain", name}, {"link", b.to}, {"reason", reason}});
+  }
+}
+
 void AddLostFolderList(CSourceWalk& walk, CFindings& findings) {
   if (walk.chains().empty()) return;
   const CSourceWalk::Chain& folders = walk.chains().front();
@@ -109,8 +149,9 @@ std::string KindLabel(WORD kind) {
   return live == kind ? name : "deleted " + name;
 }
 
-void AddWalkFindings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage) {
+void AddWalkFindings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage, bool chainBreaks) {
   for (const std::string& line : walk.logLines()) findings.Add("log", codePage.Utf8(line));
+  if (chainBreaks) AddBreaks(walk, findings, codePage);
   for (const std::string& box : walk.boxes()) findings.Add("box", codePage.Utf8(box));
   if (walk.chains().empty()) {
     AddPartialBlock(walk, findings);
@@ -159,17 +200,29 @@ CheckResult CheckFile(LPCSTR path, size_t maxPerKind, const CCodePage& codePage)
   CSourceWalk walk;
   result.outcome = walk.Run(path);
   if (result.outcome == CSourceWalk::Outcome::CannotOpen) {
-    for (const std::string& box : walk.boxes()) result.findings.Add("box", codePage.Utf8(box));
+    result.openError = walk.openError();
+    for (const std::string& box : walk.boxes()) {
+      result.findings.Add(
+          "box", codePage.Utf8(box),
+          result.openError > 0 ? FindingDetails{{"reason", std::strerror(result.openError)}} : FindingDetails{});
+    }
     return result;
   }
   result.length = walk.originalLength();
   result.blockSize = walk.originalBlockSize();
-  result.converted = walk.converted();
   result.blocks = walk.WholeBlocks();
+  if (result.outcome == CSourceWalk::Outcome::NotADataFile) {
+    // Nothing else in it means anything: no version, no chain.
+    result.findings.Add("not-a-data-file", std::string("The file is not a Vyr data file: ") +
+                                               WhyNotADataFile(walk.empty() ? FileStart::Empty : FileStart::NoHeader) +
+                                               ".");
+    return result;
+  }
+  result.converted = walk.converted();
   if (const Block* header = walk.headerRead()) {
     result.version = walk.converted() ? layout::header::kOldVersion : Get(header->Payload(), layout::header::version);
   }
-  AddWalkFindings(walk, result.findings, codePage);
+  AddWalkFindings(walk, result.findings, codePage, true);
   if (result.outcome == CSourceWalk::Outcome::Walked) result.unreachable = FindUnreachableBlocks(walk, maxPerKind);
   return result;
 }

@@ -16,11 +16,11 @@
 // "empty" for 0, "kind 1234" for a code that names no kind.
 std::string KindLabel(WORD kind);
 
-// Every finding of a walk that has run, added in order: the compaction's log lines and
-// message boxes, then the blocks two chains take, counts above what a block holds, a lost
-// folder list and a partial last block. Their texts, which carry record texts, are
-// decoded from `codePage`.
-void AddWalkFindings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage);
+// Every finding of a walk that has run, added in order: the compaction's log lines, with
+// `chainBreaks` where each broken chain broke, and message boxes, then the blocks two
+// chains take, counts above what a block holds, a lost folder list and a partial last
+// block. Their texts, which carry record texts, are decoded from `codePage`.
+void AddWalkFindings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage, bool chainBreaks = false);
 
 // The blocks after the header that no chain took, by kind (a deleted kind apart), each
 // with its count and its runs of consecutive block numbers, at most `maxRanges` of them.
@@ -42,6 +42,7 @@ struct CheckResult {
   DWORD blocks = 0;  // whole blocks of the file walked (after a conversion, of the converted file)
   WORD version = 0;
   bool converted = false;
+  LONG openError = 0;  // why the file could not be opened: the system's error number
   CFindings findings;
   std::vector<UnreachableBlocks> unreachable;
 };

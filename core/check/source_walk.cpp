@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/datafile/file_start.h"
 #include "core/datafile/record_layout.h"
 #include "platform/afx/format_string.h"
 #include "core/walk/chain_walk.h"
@@ -14,7 +15,9 @@ CSourceWalk::Outcome CSourceWalk::Run(LPCSTR path) {
   // The walk's reads go wherever the chains lead, and the export reads the blocks that no
   // chain took after it: every page is kept, so that no byte of the source is read twice.
   m_source.KeepInCache(CBlockCache::Extent::WholeFile);
-  if (!m_source.Open(path, CFile::modeRead)) {
+  CFileException error;
+  if (!m_source.Open(path, CFile::modeRead, &error)) {
+    m_openError = error.m_lOsError;
     ErrorText(CString("Cannot open ") + path, MB_ICONEXCLAMATION);
     return Outcome::CannotOpen;
   }
@@ -27,7 +30,18 @@ CSourceWalk::Outcome CSourceWalk::Run(LPCSTR path) {
   CChainWalk walk(m_source, *this, *this);
   const CChainWalk::Result result = walk.Run(CChainWalk::Conversion::InMemory);
   m_converted = result.converted;
+  // Whether it is a data file at all, damaged or not: in the block 0 the walk read
+  // (before any conversion), or in what the file has of one.
+  const FileStart start = !m_headerWasRead                 ? ReadFileStart(m_source)
+                          : IsDataFileHeader(m_headerRead) ? FileStart::Header
+                                                           : FileStart::NoHeader;
+  m_empty = start == FileStart::Empty;
+  if (start != FileStart::Header) return Outcome::NotADataFile;
   return result.outcome == CChainWalk::Outcome::Rejected ? Outcome::NotReadable : Outcome::Walked;
+}
+
+void CSourceWalk::ChainBroken(ChainBreak why, WORD from, WORD to) {
+  m_breaks.push_back(Break{m_open.back(), why, from, to});
 }
 
 DWORD CSourceWalk::WholeBlocks() { return m_source.IsOpen() ? m_source.GetLength() / kBlockSize : 0; }

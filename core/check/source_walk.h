@@ -29,9 +29,17 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
     int second;
   };
   enum class Outcome {
-    Walked,       // the header was accepted and the chains walked
-    CannotOpen,   // the file could not be opened (reported as a message box)
-    NotReadable,  // no chain was walked: no header, unreadable, failed conversion
+    Walked,        // the header was accepted and the chains walked
+    CannotOpen,    // the file could not be opened (reported as a message box)
+    NotADataFile,  // empty, or its block 0 is no data file's header: no Vyr data file at all
+    NotReadable,   // no chain was walked: no whole header, unreadable, failed conversion
+  };
+  // Where a chain broke, in the order the log says so.
+  struct Break {
+    int chain;
+    ChainBreak why;
+    WORD from;  // the chain's block whose link broke it; 0: its head
+    WORD to;    // the block that link names
   };
   static constexpr int kNoChain = -1;
 
@@ -42,6 +50,10 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
 
   // Walks the chains of `path` as a compaction would, keeping what it would say.
   Outcome Run(LPCSTR path);
+  // Why the file could not be opened (Outcome::CannotOpen): the system's error number.
+  LONG openError() const { return m_openError; }
+  // Whether the file holds no byte (Outcome::NotADataFile).
+  bool empty() const { return m_empty; }
 
   // The file walked, still open: the source, or its conversion. Its whole blocks may be
   // more than 65535, beyond the reach of any link.
@@ -63,6 +75,7 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   // The count of block n as the chain that first took it read it.
   WORD TakenCount(WORD n) const { return m_takenCount[n]; }
   const std::vector<Sharing>& sharings() const { return m_sharings; }
+  const std::vector<Break>& breaks() const { return m_breaks; }
   // The number of folder entries the walk kept: the first ones of the folder chain's
   // blocks, in the order taken.
   size_t foldersKept() const { return m_foldersKept; }
@@ -85,7 +98,7 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   BOOL ChainStarted(const WalkedChain& chain) override;
   BOOL BlockTaken(WORD number, const Block& block) override;
   BOOL BlockDone(WORD) override { return TRUE; }
-  void ChainBroken(ChainBreak, WORD, WORD) override {}
+  void ChainBroken(ChainBreak why, WORD from, WORD to) override;
   int ChainEnded(const WalkedChain& chain) override;
 
   void Message(UINT id, LPCSTR arg) override;
@@ -108,10 +121,13 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   std::vector<int> m_takenBy;
   std::vector<WORD> m_takenCount;
   std::vector<Sharing> m_sharings;
+  std::vector<Break> m_breaks;
   std::vector<std::string> m_logLines;
   std::vector<std::string> m_boxes;
   size_t m_foldersKept = 0;
   WORD m_nextBlock = 1;
   DWORD m_originalLength = 0;
   bool m_converted = false;
+  LONG m_openError = 0;
+  bool m_empty = false;
 };

@@ -6,6 +6,7 @@
 #include "core/datafile/folder_entry_sync.h"
 #include "core/report/messages.h"
 #include "core/report/progress.h"
+#include "platform/afx/failure_reason.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ template <typename Step>
 int ReportingWriteErrors(CJobReport& report, Step step) {
   try {
     step();
-  } catch (const CFileException&) {
+  } catch (const CFileException& e) {
+    const CFailureReason reason(e.m_lOsError);
     report.Error(msg::ErrorWritingOutput);
     return -1;
   }

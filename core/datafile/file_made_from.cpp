@@ -14,7 +14,9 @@ UINT PermissionsForCopy(const CFile& source) {
   return win::PermissionsMadeFrom(st.st_mode);
 }
 
-BOOL CreateMadeFrom(CFile& file, LPCSTR fileName, const CFile& source, UINT openFlags, CFileException* error) {
+BOOL CreateMadeFrom(CFile& file, LPCSTR fileName, const CFile& source, UINT openFlags, CFileException* error,
+                    bool* made) {
+  if (made) *made = false;
   if (file.IsOpen()) file.Close();
   const mode_t permissions = static_cast<mode_t>(PermissionsForCopy(source));
   const int access = (openFlags & 3) == CFile::modeReadWrite ? O_RDWR : O_WRONLY;
@@ -24,7 +26,7 @@ BOOL CreateMadeFrom(CFile& file, LPCSTR fileName, const CFile& source, UINT open
   if (!fileName || !*fileName) {
     errno = ENOENT;
   } else {
-    fd = host::OpenCreatedFile(fileName, access | O_CLOEXEC, creation, permissions);
+    fd = host::OpenCreatedFile(fileName, access | O_CLOEXEC, creation, permissions, made);
   }
   if (fd < 0) {
     const int osError = errno;

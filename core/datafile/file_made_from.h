@@ -12,5 +12,7 @@ UINT PermissionsForCopy(const CFile& source);
 // Opens `file` on `fileName`, created for writing as CFile::Open creates a file
 // (`openFlags`: modeCreate | modeWrite, with modeNoTruncate to leave its bytes as they are)
 // with the permissions of a file made from `source`: FALSE, with the cause in *error, when
-// it cannot be.
-BOOL CreateMadeFrom(CFile& file, LPCSTR fileName, const CFile& source, UINT openFlags, CFileException* error);
+// it cannot be. *made, when given, tells whether the file is new: none of its name was
+// there before.
+BOOL CreateMadeFrom(CFile& file, LPCSTR fileName, const CFile& source, UINT openFlags, CFileException* error,
+                    bool* made = nullptr);

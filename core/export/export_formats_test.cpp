@@ -302,7 +302,7 @@ TEST_F(ExportFormatsTest, SplitWritesAVdirOfOneItemAFile) {
   testing_support::WriteFile(dir / "file", "");
   const ProgramRun refused = RunVyrtool({"export", "--format", "vcf", "--split", "file/contacts", "todo.vyr"});
   EXPECT_EQ(refused.exitStatus, 2);
-  EXPECT_EQ(refused.err, "vyrtool: Cannot create file/contacts: Not a directory\n");
+  EXPECT_EQ(refused.err, "vyrtool: Cannot create file/contacts\nvyrtool: reason: Not a directory\n");
 }
 
 TEST_F(ExportFormatsTest, VcardsOfBothVersionsTypeTheirNumbers) {

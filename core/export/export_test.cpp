@@ -480,22 +480,20 @@ TEST_F(ExportTest, VcfReadsInAnIndependentParser) {
 }
 
 TEST_F(ExportTest, DamagedFilesAreExportedWithFindingsAndRawBytes) {
-  // A file with no header the compaction accepts: every block is one no chain reaches.
+  // A file whose folder list starts at a task block: the compaction keeps no folder, and
+  // every block is one no chain reaches.
   fixture::DataFile file;
-  file.AddTasks({fixture::Task("Kept anyway").Date(task_entry::startDate, 13, 40, 1996)});
-  file.SetBlockHeader(0, 0, 0, 0, 0);
-  std::vector<BYTE>& header = file.Raw(0);
-  std::fill(header.begin(), header.end(), 0);
-  header[100] = 7;
+  file.SetHead(header::foldersHead,
+               file.AddTasks({fixture::Task("Kept anyway").Date(task_entry::startDate, 13, 40, 1996)}));
   file.SetBlockHeader(file.AppendBlock(0x4000), 0x4000, 0, 0, 0);
   file.Raw(2)[50] = 1;
   file.Save(dir / "damaged.vyr");
   const ProgramRun run = Export("json", "damaged.vyr", "damaged.json");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_NE(run.err.find("Invalid or corrupted input file."), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The information for folders has been corrupted."), std::string::npos) << run.err;
   ExpectValid("export.schema.json", dir / "damaged.json");
   const rapidjson::Document doc = ParseJson(ReadFile(dir / "damaged.json"));
-  EXPECT_EQ(JsonText(doc["header"]["accepted"]), "false");
+  EXPECT_EQ(JsonText(doc["header"]["accepted"]), "true");
   ASSERT_EQ(doc["unreachable"]["tasks"].Size(), 1u);
   EXPECT_EQ(JsonText(doc["unreachable"]["tasks"][0]["startDate"]), R"({"raw":"0d28cc07"})");
   ASSERT_EQ(doc["unreachable"]["other"].Size(), 1u);
@@ -520,8 +518,10 @@ TEST_F(ExportTest, WritesStandardOutputRefusesItsSourceAndConvertsOldFilesInMemo
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"export", "--format", "json", "missing.vyr", "out.json"}, "vyrtool: Cannot open missing.vyr\n"},
-      {{"export", "--format", "json", "old.vyr", "no/such/out.json"}, "vyrtool: Cannot create no/such/out.json\n"},
+      {{"export", "--format", "json", "missing.vyr", "out.json"},
+       "vyrtool: Cannot open missing.vyr\nvyrtool: reason: No such file or directory\n"},
+      {{"export", "--format", "json", "old.vyr", "no/such/out.json"},
+       "vyrtool: Cannot create no/such/out.json\nvyrtool: reason: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     run = RunVyrtool(c.arguments);

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/win/kernel/module.h"
+
 namespace {
 
 // The module's writer, fed through this sink: the text it puts goes to the export's
@@ -74,23 +76,31 @@ std::unique_ptr<CRecordSink> MakeIcsExport(CItemOutput& out, IcsWriterEntry entr
 }
 
 IcsWriterEntry LoadIcsWriter(std::string& error) {
-  // Only ever beside the program itself: a bare name would send the loader down its
-  // search path.
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
-  const std::string program =
-      n > 0 && static_cast<size_t>(n) < sizeof self ? std::string(self, static_cast<size_t>(n)) : "";
-  const size_t slash = program.rfind('/');
-  if (slash == std::string::npos) {
+  // Only ever the program's own folder (the build tree) or the module folder of the
+  // install it belongs to, found from where the program itself lies: a bare name would
+  // send the loader down its search path, and the current directory is never looked in.
+  // The running program's path has its links resolved, so a link to vyrtool finds the
+  // module of the install it points into.
+  const std::string folder = win::ModuleFolder();
+  if (folder.empty()) {
     error = "cannot load the iCalendar writer: the program's own folder is unknown";
     return nullptr;
   }
-  const std::string path = program.substr(0, slash + 1) + kIcsModuleName;
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const auto entry = module ? reinterpret_cast<IcsWriterEntry>(::dlsym(module, kIcsWriterEntry)) : nullptr;
-  if (!entry) {
-    const char* reason = ::dlerror();
-    error = "cannot load the iCalendar writer: " + std::string(reason ? reason : path);
+  const std::string beside = folder + "/" + kIcsModuleName;
+  const std::string installed = folder + "/" + VYR_MODULE_DIR_FROM_PROGRAM + "/" + kIcsModuleName;
+  for (const std::string& path : {beside, installed}) {
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    // The first module there is the one: one that is there but does not load is the
+    // reason given, never passed over for another.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto entry = module ? reinterpret_cast<IcsWriterEntry>(::dlsym(module, kIcsWriterEntry)) : nullptr;
+    if (!entry) {
+      const char* reason = ::dlerror();
+      error = "cannot load the iCalendar writer: " + std::string(reason ? reason : path);
+    }
+    return entry;
   }
-  return entry;
+  error = "cannot load the iCalendar writer: " + std::string(kIcsModuleName) + " is neither in " + folder + " nor in " +
+          folder + "/" + VYR_MODULE_DIR_FROM_PROGRAM;
+  return nullptr;
 }

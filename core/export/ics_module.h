@@ -29,5 +29,5 @@ struct IcsLayout {
 extern "C" CRecordSink* VyrMakeIcsWriter(CIcsText* out, const IcsLayout* layout);
 using IcsWriterEntry = CRecordSink* (*)(CIcsText*, const IcsLayout*);
 inline constexpr const char* kIcsWriterEntry = "VyrMakeIcsWriter";
-// Beside the program that loads it.
+// Beside the program that loads it, or in the module folder of its install.
 inline constexpr const char* kIcsModuleName = "vyrtool-ics.so";

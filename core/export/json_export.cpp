@@ -43,7 +43,7 @@ std::string Hex(const BYTE* bytes, size_t count) {
 // Bytes that make no date or time, as {"raw":"hex"}.
 void WriteRaw(JsonWriter& json, const BYTE* bytes, size_t count) {
   json.StartObject();
-  WriteJsonMember(json, "raw", Hex(bytes, count));
+  WriteJsonMember<"raw">(json, Hex(bytes, count));
   json.EndObject();
 }
 
@@ -95,8 +95,8 @@ namespace {
 
 // The rule's name and parts, after the code and the dump's text.
 void WriteRule(JsonWriter& json, const Recurrence& r) {
-  auto list = [&](const char* name, bool ofMonth) {
-    json.Key(name);
+  // The list's member name is written before it.
+  auto list = [&](bool ofMonth) {
     json.StartArray();
     for (const BYTE item : r.List()) {
       // The last day of a month is stored as 60.
@@ -110,94 +110,97 @@ void WriteRule(JsonWriter& json, const Recurrence& r) {
   };
   switch (r.code) {
     case '(':
-      WriteJsonMember(json, "rule", "date");
-      WriteJsonMember(json, "date", r.date);
+      WriteJsonMember<"rule">(json, "date");
+      WriteJsonMember<"date">(json, r.date);
       return;
-    case ')': WriteJsonMember(json, "rule", "weekdays"); return;
-    case '*': WriteJsonMember(json, "rule", "daily"); return;
+    case ')': WriteJsonMember<"rule">(json, "weekdays"); return;
+    case '*': WriteJsonMember<"rule">(json, "daily"); return;
     case '+':
     case ',':
     case '-':
     case '.':
     case '/':
-      WriteJsonMember(json, "rule", "ordinal");
-      WriteJsonMember(json, "ordinal", r.code - '+' + 1);
-      WriteJsonMember(json, "weekday", r.parameters[0]);
+      WriteJsonMember<"rule">(json, "ordinal");
+      WriteJsonMember<"ordinal">(json, r.code - '+' + 1);
+      WriteJsonMember<"weekday">(json, r.parameters[0]);
       return;
     case '0':
-      WriteJsonMember(json, "rule", "on");
-      list("days", true);
+      WriteJsonMember<"rule">(json, "on");
+      WriteJsonKey<"days">(json);
+      list(true);
       return;
     case '1':
-      WriteJsonMember(json, "rule", "each");
-      list("weekdays", false);
+      WriteJsonMember<"rule">(json, "each");
+      WriteJsonKey<"weekdays">(json);
+      list(false);
       return;
     case '2':
-      WriteJsonMember(json, "rule", "every");
-      WriteJsonMember(json, "number", r.parameters[0] | (r.parameters[1] << 8));
+      WriteJsonMember<"rule">(json, "every");
+      WriteJsonMember<"number">(json, r.parameters[0] | (r.parameters[1] << 8));
       return;
-    case '3': WriteJsonMember(json, "rule", "bimonthly"); return;
-    case '4': WriteJsonMember(json, "rule", "quarterly"); return;
-    case '5': WriteJsonMember(json, "rule", "semiannually"); return;
-    case '6': WriteJsonMember(json, "rule", "annually"); return;
-    case '8': WriteJsonMember(json, "rule", "chained"); return;
+    case '3': WriteJsonMember<"rule">(json, "bimonthly"); return;
+    case '4': WriteJsonMember<"rule">(json, "quarterly"); return;
+    case '5': WriteJsonMember<"rule">(json, "semiannually"); return;
+    case '6': WriteJsonMember<"rule">(json, "annually"); return;
+    case '8': WriteJsonMember<"rule">(json, "chained"); return;
     case '9':
-      WriteJsonMember(json, "rule", "other");
-      list("weekdays", false);
+      WriteJsonMember<"rule">(json, "other");
+      WriteJsonKey<"weekdays">(json);
+      list(false);
       return;
-    default: WriteJsonMember(json, "rule", "none"); return;
+    default: WriteJsonMember<"rule">(json, "none"); return;
   }
 }
 
 // Opens a record's object with the members every record begins with (the schema's origin).
 void StartRecordObject(JsonWriter& json, const Origin& o) {
   json.StartObject();
-  WriteJsonMember(json, "block", o.block);
-  WriteJsonMember(json, "slot", o.slot);
-  WriteJsonMember(json, "reachable", o.reachable);
-  WriteJsonMember(json, "deleted", o.deleted);
+  WriteJsonMember<"block">(json, o.block);
+  WriteJsonMember<"slot">(json, o.slot);
+  WriteJsonMember<"reachable">(json, o.reachable);
+  WriteJsonMember<"deleted">(json, o.deleted);
 }
 
 void WriteTask(JsonWriter& json, const TaskRecord& t) {
   StartRecordObject(json, t.origin);
-  WriteJsonMember(json, "title", t.title);
-  json.Key("recurrence");
+  WriteJsonMember<"title">(json, t.title);
+  WriteJsonKey<"recurrence">(json);
   json.StartObject();
-  WriteJsonMember(json, "code", t.recurrence.code);
-  WriteJsonMember(json, "text", t.recurrence.text);
+  WriteJsonMember<"code">(json, t.recurrence.code);
+  WriteJsonMember<"text">(json, t.recurrence.text);
   WriteRule(json, t.recurrence);
   json.EndObject();
-  WriteJsonMember(json, "startDate", t.startDate);
-  WriteJsonMember(json, "finishDate", t.finishDate);
-  WriteJsonMember(json, "time", t.time);
-  WriteJsonMember(json, "beginTime", t.beginTime);
-  WriteJsonMember(json, "endHour", t.endHour);
-  WriteJsonMember(json, "duration", t.duration);
-  json.Key("priority");
+  WriteJsonMember<"startDate">(json, t.startDate);
+  WriteJsonMember<"finishDate">(json, t.finishDate);
+  WriteJsonMember<"time">(json, t.time);
+  WriteJsonMember<"beginTime">(json, t.beginTime);
+  WriteJsonMember<"endHour">(json, t.endHour);
+  WriteJsonMember<"duration">(json, t.duration);
+  WriteJsonKey<"priority">(json);
   json.StartObject();
-  WriteJsonMember(json, "value", t.priority);
-  WriteJsonMember(json, "class", t.priorityClass);
-  WriteJsonMember(json, "automatic", t.automaticPriority);
+  WriteJsonMember<"value">(json, t.priority);
+  WriteJsonMember<"class">(json, t.priorityClass);
+  WriteJsonMember<"automatic">(json, t.automaticPriority);
   json.EndObject();
-  WriteJsonMember(json, "classId", t.classId);
-  WriteJsonMember(json, "alarm", t.alarm);
-  WriteJsonMember(json, "recurToNext", t.recurToNext);
-  WriteJsonMember(json, "skipBlockedOut", t.skipBlockedOut);
-  WriteJsonMember(json, "autoPriorityInterval", t.autoPriorityInterval);
-  WriteJsonMember(json, "sequenceNumber", t.sequenceNumber);
-  WriteJsonMember(json, "profileI", t.profileI);
-  WriteJsonMember(json, "profileH", t.profileH);
-  WriteJsonMember(json, "extraDate", t.extraDate);
-  WriteJsonMember(json, "notes", t.notes);
+  WriteJsonMember<"classId">(json, t.classId);
+  WriteJsonMember<"alarm">(json, t.alarm);
+  WriteJsonMember<"recurToNext">(json, t.recurToNext);
+  WriteJsonMember<"skipBlockedOut">(json, t.skipBlockedOut);
+  WriteJsonMember<"autoPriorityInterval">(json, t.autoPriorityInterval);
+  WriteJsonMember<"sequenceNumber">(json, t.sequenceNumber);
+  WriteJsonMember<"profileI">(json, t.profileI);
+  WriteJsonMember<"profileH">(json, t.profileH);
+  WriteJsonMember<"extraDate">(json, t.extraDate);
+  WriteJsonMember<"notes">(json, t.notes);
   json.EndObject();
 }
 
 // A folder's own members; the object stays open for the tasks of the folder list.
 void WriteFolderMembers(JsonWriter& json, const FolderRecord& f) {
   StartRecordObject(json, f.origin);
-  WriteJsonMember(json, "title", f.title);
-  WriteJsonMember(json, "folderId", f.folderId);
-  WriteJsonMember(json, "fixed", f.fixed);
+  WriteJsonMember<"title">(json, f.title);
+  WriteJsonMember<"folderId">(json, f.folderId);
+  WriteJsonMember<"fixed">(json, f.fixed);
 }
 
 // Streams the document through the library's writer, the records one at a time, so that
@@ -209,30 +212,30 @@ class CJsonExport final : public CRecordSink {
 
   void Begin(const SourceInfo& source, const HeaderRecord& header) override {
     m_json.StartObject();
-    WriteJsonMember(m_json, "format", "vyr-export");
-    WriteJsonMember(m_json, "formatVersion", 1);
-    m_json.Key("source");
+    WriteJsonMember<"format">(m_json, "vyr-export");
+    WriteJsonMember<"formatVersion">(m_json, 1);
+    WriteJsonKey<"source">(m_json);
     m_json.StartObject();
     // A path from the command line that is not UTF-8 still gives a valid document.
-    WriteJsonMember(m_json, "path", ValidUtf8(source.path));
-    WriteJsonMember(m_json, "length", source.length);
-    WriteJsonMember(m_json, "blockSize", source.blockSize);
-    WriteJsonMember(m_json, "blocks", source.blocks);
-    WriteJsonMember(m_json, "converted", source.converted);
+    WriteJsonMember<"path">(m_json, ValidUtf8(source.path));
+    WriteJsonMember<"length">(m_json, source.length);
+    WriteJsonMember<"blockSize">(m_json, source.blockSize);
+    WriteJsonMember<"blocks">(m_json, source.blocks);
+    WriteJsonMember<"converted">(m_json, source.converted);
     m_json.EndObject();
-    m_json.Key("header");
+    WriteJsonKey<"header">(m_json);
     m_json.StartObject();
-    WriteJsonMember(m_json, "accepted", header.accepted);
-    WriteJsonMember(m_json, "kind", header.kind);
-    WriteJsonMember(m_json, "signature", header.signature);
-    WriteJsonMember(m_json, "version", header.version);
-    WriteJsonMember(m_json, "typesHead", header.typesHead);
-    WriteJsonMember(m_json, "foldersHead", header.foldersHead);
-    WriteJsonMember(m_json, "blockCount", header.blockCount);
-    WriteJsonMember(m_json, "contactsHead", header.contactsHead);
-    WriteJsonMember(m_json, "calendarsHead", header.calendarsHead);
-    WriteJsonMember(m_json, "blockedHead", header.blockedHead);
-    WriteJsonMember(m_json, "record", Hex(header.record.data(), header.record.size()));
+    WriteJsonMember<"accepted">(m_json, header.accepted);
+    WriteJsonMember<"kind">(m_json, header.kind);
+    WriteJsonMember<"signature">(m_json, header.signature);
+    WriteJsonMember<"version">(m_json, header.version);
+    WriteJsonMember<"typesHead">(m_json, header.typesHead);
+    WriteJsonMember<"foldersHead">(m_json, header.foldersHead);
+    WriteJsonMember<"blockCount">(m_json, header.blockCount);
+    WriteJsonMember<"contactsHead">(m_json, header.contactsHead);
+    WriteJsonMember<"calendarsHead">(m_json, header.calendarsHead);
+    WriteJsonMember<"blockedHead">(m_json, header.blockedHead);
+    WriteJsonMember<"record">(m_json, Hex(header.record.data(), header.record.size()));
     m_json.EndObject();
   }
 
@@ -241,7 +244,7 @@ class CJsonExport final : public CRecordSink {
     CloseArray();
     if (section == Section::Unreachable) {
       m_unreachable = true;
-      m_json.Key("unreachable");
+      WriteJsonKey<"unreachable">(m_json);
       m_json.StartObject();
       return;
     }
@@ -252,7 +255,7 @@ class CJsonExport final : public CRecordSink {
   void BeginFolder(const FolderRecord& folder) override {
     StartRecord(kFolders);
     WriteFolderMembers(m_json, folder);
-    m_json.Key("tasks");
+    WriteJsonKey<"tasks">(m_json);
     m_json.StartArray();
   }
   void EndFolder() override {
@@ -271,55 +274,55 @@ class CJsonExport final : public CRecordSink {
   void Type(const TypeRecord& t) override {
     StartRecord(kTypes);
     StartRecordObject(m_json, t.origin);
-    WriteJsonMember(m_json, "title", t.title);
-    WriteJsonMember(m_json, "typeId", t.typeId);
-    WriteJsonMember(m_json, "folderId", t.folderId);
-    WriteJsonMember(m_json, "notes", t.notes);
+    WriteJsonMember<"title">(m_json, t.title);
+    WriteJsonMember<"typeId">(m_json, t.typeId);
+    WriteJsonMember<"folderId">(m_json, t.folderId);
+    WriteJsonMember<"notes">(m_json, t.notes);
     m_json.EndObject();
   }
   void BlockedOutDate(const BlockedOutDateRecord& b) override {
     StartRecord(kBlockedOutDates);
     StartRecordObject(m_json, b.origin);
-    WriteJsonMember(m_json, "title", b.title);
-    WriteJsonMember(m_json, "date", b.date);
+    WriteJsonMember<"title">(m_json, b.title);
+    WriteJsonMember<"date">(m_json, b.date);
     m_json.EndObject();
   }
   void Calendar(const CalendarRecord& c) override {
     StartRecord(kCalendars);
     StartRecordObject(m_json, c.origin);
-    WriteJsonMember(m_json, "count", c.count);
-    WriteJsonMember(m_json, "payload", Base64(c.payload));
+    WriteJsonMember<"count">(m_json, c.count);
+    WriteJsonMember<"payload">(m_json, Base64(c.payload));
     m_json.EndObject();
   }
   void Contact(const ContactRecord& c) override {
     StartRecord(kContacts);
     StartRecordObject(m_json, c.origin);
-    WriteJsonMember(m_json, "name", c.name);
-    WriteJsonMember(m_json, "label", c.label);
-    WriteJsonMember(m_json, "company", c.company);
-    WriteJsonMember(m_json, "phone", c.phone);
-    WriteJsonMember(m_json, "extension", c.extension);
-    WriteJsonMember(m_json, "fax", c.fax);
-    WriteJsonMember(m_json, "address", c.address);
-    WriteJsonMember(m_json, "city", c.city);
-    WriteJsonMember(m_json, "state", c.state);
-    WriteJsonMember(m_json, "zip", c.zip);
-    WriteJsonMember(m_json, "notes", c.notes);
+    WriteJsonMember<"name">(m_json, c.name);
+    WriteJsonMember<"label">(m_json, c.label);
+    WriteJsonMember<"company">(m_json, c.company);
+    WriteJsonMember<"phone">(m_json, c.phone);
+    WriteJsonMember<"extension">(m_json, c.extension);
+    WriteJsonMember<"fax">(m_json, c.fax);
+    WriteJsonMember<"address">(m_json, c.address);
+    WriteJsonMember<"city">(m_json, c.city);
+    WriteJsonMember<"state">(m_json, c.state);
+    WriteJsonMember<"zip">(m_json, c.zip);
+    WriteJsonMember<"notes">(m_json, c.notes);
     m_json.EndObject();
   }
   void Note(const NoteRecord& n) override {
     StartRecord(kNotes);
     StartRecordObject(m_json, n.origin);
-    WriteJsonMember(m_json, "next", n.next);
-    WriteJsonMember(m_json, "prev", n.prev);
-    WriteJsonMember(m_json, "text", n.text);
+    WriteJsonMember<"next">(m_json, n.next);
+    WriteJsonMember<"prev">(m_json, n.prev);
+    WriteJsonMember<"text">(m_json, n.text);
     m_json.EndObject();
   }
   void Raw(const RawRecord& r) override {
     StartRecord(kOther);
     StartRecordObject(m_json, r.origin);
-    WriteJsonMember(m_json, "kind", r.kind);
-    WriteJsonMember(m_json, "bytes", Hex(r.bytes.data(), r.bytes.size()));
+    WriteJsonMember<"kind">(m_json, r.kind);
+    WriteJsonMember<"bytes">(m_json, Hex(r.bytes.data(), r.bytes.size()));
     m_json.EndObject();
   }
 

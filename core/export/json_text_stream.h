@@ -1,6 +1,11 @@
-// The export's text as an output stream of rapidjson's (its Put and Flush), so that the
-// library's writer composes the JSON document straight into the text's buffer.
+// The export's text as an output stream of rapidjson's (its Put and Flush, and the
+// PutReserve and PutUnsafe that a stream may give the library, as its own string buffer
+// does), so that the library's writer composes the JSON document straight into the text's
+// buffer.
 #pragma once
+
+#include <cstddef>
+#include <vector>
 
 #include "core/text/text_output.h"
 
@@ -12,20 +17,35 @@ class CJsonTextStream {
   CJsonTextStream(const CJsonTextStream&) = delete;
   CJsonTextStream& operator=(const CJsonTextStream&) = delete;
 
-  // The writer hands over a character at a time: each goes into a line space of the
-  // text, which joins the text when it is full.
+  // Characters are stored as char8_t, which the compiler knows cannot overwrite the
+  // stream's pointers (a char could), so that the writer's loops keep them in registers.
   void Put(char ch) {
-    if (m_at == m_end) NextSpace();
-    *m_at++ = ch;
+    if (m_at == m_end) MakeSpace(1);
+    *m_at++ = static_cast<char8_t>(ch);
   }
+  // The writer reserves room for each value's characters before it stores them unchecked.
+  void Reserve(size_t count) {
+    if (static_cast<size_t>(m_end - m_at) < count) MakeSpace(count);
+  }
+  void PutUnsafe(char ch) { *m_at++ = static_cast<char8_t>(ch); }
   // Adds what is composed to the text; a failed write is raised by the file.
-  void Flush();
+  [[gnu::noinline]] void Flush();
 
  private:
-  void NextSpace();
+  // Room for `count` characters: a space of the text's buffer, or one of the stream's own
+  // for a reservation larger than the buffer (a string's is six times its length).
+  [[gnu::noinline]] void MakeSpace(size_t count);
+
+  // Spaces are taken from the text this large at least, so that few values straddle two.
+  static constexpr size_t kSpaceSize = 64 * 1024;
 
   CTextOutput& m_text;
-  char* m_space = nullptr;  // the line space being filled, none before the first Put
-  char* m_at = nullptr;
-  char* m_end = nullptr;
+  char8_t* m_space = nullptr;  // the space being filled, none before the first Put
+  char8_t* m_at = nullptr;
+  char8_t* m_end = nullptr;
+  std::vector<char8_t> m_large;
 };
+
+// rapidjson's customisation of a stream, found by argument-dependent lookup.
+inline void PutReserve(CJsonTextStream& stream, size_t count) { stream.Reserve(count); }
+inline void PutUnsafe(CJsonTextStream& stream, char ch) { stream.PutUnsafe(ch); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <cstdint>
@@ -138,6 +139,52 @@ TEST(JsonTextStreamTest, EveryByteThatNeedsEscapingReadsBackThroughTwoParsers) {
     expected += "\n";
   }
   EXPECT_EQ(python.out, expected);
+}
+
+// Values of every size, from an empty string to strings whose reservation (six times
+// their length) is larger than the text's whole buffer, in a document of several buffers:
+// the stream's text is the library's own string buffer's text for the same calls, byte for
+// byte, wherever a value falls against the stream's spaces and the text's buffers.
+TEST(JsonTextStreamTest, ValuesOfEverySizeComeOutAsTheLibrarysOwnBufferHasThem) {
+  const size_t largest = CTextOutput::LargestSpace();
+  std::vector<std::string> texts;
+  for (const size_t length : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{500}, largest / 6 - 1, largest / 6,
+                              largest / 6 + 1, largest, 3 * largest / 2}) {
+    std::string text(length, 'a');
+    for (size_t i = 0; i < length; i += 997) text[i] = static_cast<char>(i % 0x22);  // controls and a quote
+    texts.push_back(std::move(text));
+  }
+  auto compose = [&](auto& json) {
+    json.StartArray();
+    for (int round = 0; round < 3; ++round) {
+      for (const std::string& t : texts) {
+        json.String(t.data(), static_cast<rapidjson::SizeType>(t.size()));
+        json.StartObject();
+        json.Key("n");
+        json.Uint(static_cast<unsigned>(t.size()));
+        json.Key("t");
+        json.Bool(round % 2 == 0);
+        json.EndObject();
+        json.Null();
+      }
+    }
+    json.EndArray();
+  };
+  const std::string text = Composed(compose);
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> reference(buffer);
+  compose(reference);
+  ASSERT_GT(text.size(), 3 * largest);
+  ASSERT_EQ(text.size(), buffer.GetSize());
+  EXPECT_TRUE(text == std::string_view(buffer.GetString(), buffer.GetSize()));
+
+  const rapidjson::Document document = Parsed(text);
+  ASSERT_TRUE(document.IsArray());
+  ASSERT_EQ(document.Size(), 3 * 3 * texts.size());
+  for (rapidjson::SizeType i = 0; i < document.Size(); i += 3) {
+    const std::string& expected = texts[i / 3 % texts.size()];
+    ASSERT_EQ(std::string_view(document[i].GetString(), document[i].GetStringLength()), expected) << i;
+  }
 }
 
 }  // namespace

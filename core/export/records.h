@@ -2,6 +2,7 @@
 // times and the date rule as values, each record with the place it came from.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +43,10 @@ struct Recurrence {
   RecordDate date;   // the fixed date of code '('
   std::string text;  // as the dump prints it
   // The list of codes '0', '1' and '9': the parameter bytes before the first 255.
-  std::vector<BYTE> List() const {
-    std::vector<BYTE> items;
-    for (const BYTE b : parameters) {
-      if (b == 255) break;
-      items.push_back(b);
-    }
-    return items;
+  std::span<const BYTE> List() const {
+    size_t count = 0;
+    while (count < sizeof parameters && parameters[count] != 255) ++count;
+    return {parameters, count};
   }
 };
 

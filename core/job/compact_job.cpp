@@ -9,11 +9,13 @@
 #include "core/conversion/old_file_conversion.h"
 #include "core/datafile/file_made_from.h"
 #include "core/datafile/folder_entry_sync.h"
+#include "core/datafile/new_destination.h"
 #include "core/datafile/same_file.h"
 #include "core/dump/dump_driver.h"
 #include "core/text/standard_output.h"
 #include "core/walk/chain_walk.h"
 
+#include "platform/afx/failure_reason.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/user/user_host.h"
 #include "core/report/messages.h"
@@ -51,7 +53,8 @@ CCompactJob::~CCompactJob() {
 
 BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination, const Files& files) {
   m_inFile.KeepInCache(files.sourceReads);
-  if (!m_inFile.Open(source, CFile::modeRead)) {
+  if (!m_inFile.Open(source, CFile::modeRead, &m_openError)) {
+    const CFailureReason reason(m_openError.m_lOsError);
     ReportErrorText(CString("Cannot open ") + source, MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -64,10 +67,12 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination, const Files& file
     return FALSE;
   }
   // What is made from the source is no more open to others than the source is.
-  const BOOL opened = m_bToStandardOutput
-                          ? OpenStandardOutput(m_outFile, destination, &m_createError)
-                          : CreateMadeFrom(m_outFile, destination, m_inFile, files.destinationFlags, &m_createError);
+  m_destinationMade = false;
+  const BOOL opened = m_bToStandardOutput ? OpenStandardOutput(m_outFile, destination, &m_createError)
+                                          : CreateMadeFrom(m_outFile, destination, m_inFile, files.destinationFlags,
+                                                           &m_createError, &m_destinationMade);
   if (!opened || (files.destinationMustSeek && !RequireSeek(m_outFile, &m_createError))) {
+    const CFailureReason reason(m_createError.m_lOsError);
     ReportErrorText(CString("Cannot create ") + destination, MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -82,10 +87,13 @@ BOOL CCompactJob::OpenFiles(LPCSTR source, LPCSTR destination, const Files& file
 int CCompactJob::RunCommand(LPCSTR source, LPCSTR destination, const Files& files, UINT startMessage,
                             UINT endMessage, int (CCompactJob::*work)()) {
   if (!OpenFiles(source, destination, files)) return 0;
+  CNewDestination made(m_outFile, destination, m_bRemoveUnwritten && m_destinationMade);
   WaitCursor(1);
   LogMessage(0);
   LogMessage(startMessage, source);
   const int result = (this->*work)();
+  if (result) made.Keep();
+  made.RemoveIfEmpty();
   MessageBeep(MB_ICONEXCLAMATION);
   LogMessage(endMessage);
   m_inFile.Close();

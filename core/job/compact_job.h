@@ -53,8 +53,14 @@ class CCompactJob : public CObject, private CChainVisitor {
   // Ours: the destination is the program's standard output (the command line's "-"),
   // written as it stands; its name only names it in messages.
   BOOL m_bToStandardOutput = FALSE;
-  // Ours: why the destination could not be created (m_cause none when it was, or when
-  // the run did not get that far), for the command-line tool to tell.
+  // Ours: a destination that the run made (no file of its name was there) and left empty,
+  // failing before it wrote anything, is removed. The command-line tool asks for it; the
+  // window's commands leave the file, as the program always did.
+  BOOL m_bRemoveUnwritten = FALSE;
+  // Ours: why the source could not be opened and why the destination could not be
+  // created (m_cause none when it was, or when the run did not get that far), for the
+  // command-line tool to tell.
+  CFileException m_openError;
   CFileException m_createError;
 
   BYTE m_header[layout::header::kSize] = {};
@@ -102,4 +108,6 @@ class CCompactJob : public CObject, private CChainVisitor {
   };
   // The transfers in progress, innermost last: a chain and one entry's notes.
   std::vector<Transfer> m_transfers;
+  // Whether this run's open of the destination made it.
+  bool m_destinationMade = false;
 };

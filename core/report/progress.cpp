@@ -9,7 +9,6 @@
 namespace {
 
 CProgressLog* currentLog = nullptr;
-UINT problems = 0;
 
 // The free functions as a report.
 class CProgressReport final : public CJobReport {
@@ -45,8 +44,8 @@ CProgressLog* SetProgressLog(CProgressLog* log) {
 }
 
 void LogMessage(UINT id, LPCSTR arg) {
-  if (id != 0 && !IsProgressMessage(id)) ++problems;
   if (!currentLog) return;
+  if (id != 0 && !IsProgressMessage(id)) currentLog->ProblemLogged();
   if (id == 0) {
     currentLog->Clear();
     return;
@@ -62,15 +61,12 @@ void LogTick() {
 }
 
 void ReportError(UINT id) {
-  ++problems;
   AfxMessageBox(id, MB_OK, id);
 }
 
 void ReportErrorText(LPCSTR text, UINT style) {
-  ++problems;
   AfxMessageBox(text, style, 0);
 }
 
 void ShowProgressInTime() { win::ShowDueOutput(); }
 
-UINT ProblemsReported() { return problems; }

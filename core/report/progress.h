@@ -14,6 +14,10 @@ class CProgressLog {
   virtual ~CProgressLog() = default;
   virtual void Clear() = 0;
   virtual void Append(std::string_view text) = 0;
+  // A problem was logged: a line other than the progress lines every run writes
+  // (starting, converting, finishing). A target that tells problems from progress counts
+  // them here; message boxes reach the user host, which sees each of its own.
+  virtual void ProblemLogged() {}
 };
 
 // Registers a log and gives back the one it replaces; null means no log (lines are
@@ -36,6 +40,3 @@ void ReportErrorText(LPCSTR text, UINT style);
 // test of a pointer while nothing waits to be shown.
 void ShowProgressInTime();
 
-// How many problems have been reported so far: message boxes, and log lines other than
-// the progress lines that every run writes (starting, converting, finishing).
-UINT ProblemsReported();

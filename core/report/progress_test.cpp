@@ -31,7 +31,6 @@ TEST(ProgressTest, LogLinesAndTicks) {
 
 TEST(ProgressTest, MessageBoxesCarryTheApplicationTitle) {
   Recorder recorder;
-  const UINT before = ProblemsReported();
   ReportError(msg::ErrorWritingOutput);
   ReportErrorText("Cannot open C:\\X.VYR", MB_ICONEXCLAMATION);
   ReportErrorText("Dialog initialization failed.", MB_ICONSTOP);
@@ -42,18 +41,16 @@ TEST(ProgressTest, MessageBoxesCarryTheApplicationTitle) {
                 {"Dialog initialization failed.", "Compact Windows Application", MB_ICONSTOP},
             }));
   EXPECT_EQ(recorder.log, "");
-  EXPECT_EQ(ProblemsReported(), before + 3);
 }
 
 TEST(ProgressTest, OnlyFindingsCountAsProblems) {
   Recorder recorder;
-  const UINT before = ProblemsReported();
   for (UINT id :
        {msg::Compacting, msg::CompactionComplete, msg::ConvertingOldFile, msg::StartingDump, msg::FinishedDump}) {
     LogMessage(id, "x");
   }
   LogTick();
-  EXPECT_EQ(ProblemsReported(), before);
+  EXPECT_EQ(recorder.problemsLogged, 0u);
   LogMessage(msg::CorrectingFileInformation);
-  EXPECT_EQ(ProblemsReported(), before + 1);
+  EXPECT_EQ(recorder.problemsLogged, 1u);
 }

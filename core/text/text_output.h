@@ -43,6 +43,13 @@ class CTextOutput {
     if (kBufferSize - m_length < CTextLine::kCapacity) Send();
     return m_buffer + m_length;
   }
+  // Space for `size` bytes at the end of the text, at most LargestSpace(); what is composed
+  // there joins the text with Commit, as a line does.
+  char* Space(size_t size) {
+    if (kBufferSize - m_length < size) Send();
+    return m_buffer + m_length;
+  }
+  static constexpr size_t LargestSpace() { return kBufferSize; }
   // Adds the line just composed in LineSpace(), or its first `length` bytes; a failed
   // write is raised by the file.
   void Commit(const CTextLine& line) { Commit(line.length()); }

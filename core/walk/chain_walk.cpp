@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/conversion/old_file_conversion.h"
+#include "core/datafile/file_start.h"
 #include "core/datafile/record_layout.h"
 #include "core/report/messages.h"
 
@@ -74,7 +75,7 @@ CChainWalk::Result CChainWalk::Run(Conversion conversion) {
   }
   m_visitor.HeaderRead(block);
   const BYTE* record = block.Payload();
-  if (!(block.Kind() & kHeader) && std::memcmp(record, header::kMagic, 4) != 0) {
+  if (!IsHeaderBlock(block)) {
     m_report.Message(msg::InvalidInputFile);
     return result;
   }

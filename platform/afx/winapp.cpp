@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/afx/failure_reason.h"
 #include "platform/afx/file.h"
 #include "platform/win/kernel/profile.h"
 #include "platform/win/user/resource.h"
@@ -101,15 +102,18 @@ class WaitCursorUnwind {
 BOOL AfxCallGuarded(const std::function<void()>& command) {
   WaitCursorUnwind waitCursor;
   UINT failure = 0;
+  LONG osError = 0;
   try {
     command();
     return TRUE;
-  } catch (const CFileException&) {
+  } catch (const CFileException& e) {
     failure = AFX_IDP_COMMAND_FAILURE;
+    osError = e.m_lOsError;
   } catch (const std::bad_alloc&) {
     failure = AFX_IDP_FAILED_MEMORY_ALLOC;
   }
   waitCursor.Unwind();
+  const CFailureReason reason(osError);
   AfxMessageBox(failure, MB_ICONSTOP);
   return FALSE;
 }

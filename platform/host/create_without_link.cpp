@@ -21,8 +21,22 @@ bool IsStandardDescriptorFile(const struct stat& st) {
 
 }  // namespace
 
-int CreateWithoutLink(const char* path, int flags, mode_t permissions) {
-  const int fd = ::open(path, flags | O_CREAT | O_NOFOLLOW, permissions);
+int CreateWithoutLink(const char* path, int flags, mode_t permissions, bool* made) {
+  if (made) *made = false;
+  // A new file first, so that what was there before is told from what this call makes;
+  // then the file that is there. One removed in between is made after all (a few times
+  // over at most, against a name that keeps coming and going).
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+    fd = ::open(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
+    if (fd >= 0) {
+      if (made) *made = true;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(path, flags | O_NOFOLLOW);
+    if (fd < 0 && errno != ENOENT) break;
+  }
   if (fd >= 0 || errno != ELOOP) return fd;
   struct stat link {};
   if (::lstat(path, &link) != 0 || !S_ISLNK(link.st_mode)) {
@@ -43,7 +57,9 @@ int CreateWithoutLink(const char* path, int flags, mode_t permissions) {
   }
   if (::unlink(path) != 0) return -1;
   // A link planted again in the meantime makes this fail; nothing is written through it.
-  return ::open(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
+  fd = ::open(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
+  if (fd >= 0 && made) *made = true;
+  return fd;
 }
 
 }  // namespace host

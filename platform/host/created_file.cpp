@@ -11,10 +11,17 @@
 
 namespace host {
 
-int OpenCreatedFile(const char* path, int flags, Creation creation, mode_t permissions) {
+int OpenCreatedFile(const char* path, int flags, Creation creation, mode_t permissions, bool* made) {
+  if (made) *made = false;
   flags |= O_NONBLOCK;
-  const int fd = creation == Creation::New ? ::open(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions)
-                                           : CreateWithoutLink(path, flags, permissions);
+  bool madeHere = false;
+  int fd = -1;
+  if (creation == Creation::New) {
+    fd = ::open(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
+    madeHere = fd >= 0;
+  } else {
+    fd = CreateWithoutLink(path, flags, permissions, &madeHere);
+  }
   if (fd < 0) return -1;
   struct stat st {};
   const bool known = ::fstat(fd, &st) == 0;
@@ -38,6 +45,7 @@ int OpenCreatedFile(const char* path, int flags, Creation creation, mode_t permi
     errno = error;
     return -1;
   }
+  if (made) *made = madeHere;
   return fd;
 }
 

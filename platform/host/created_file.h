@@ -21,7 +21,7 @@ enum class Creation {
 // before it is emptied, so that a file another run writes keeps its bytes; a regular file
 // that was there already grants no more than a new one would (only its owner can change
 // that: another's file, open to this user's writes, stays as it is). -1 with errno set on
-// failure.
-int OpenCreatedFile(const char* path, int flags, Creation creation, mode_t permissions);
+// failure. *made, when given, tells whether the file is one this call made.
+int OpenCreatedFile(const char* path, int flags, Creation creation, mode_t permissions, bool* made = nullptr);
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "tests/support/scratch_dir.h"
@@ -27,12 +28,18 @@ bool Create(const std::string& path, host::Creation creation, mode_t permissions
   return true;
 }
 
-TEST(CreatedFileTest, CreateNewNeverReplacesAFileOrFollowsALink) {
-  ScratchDir dir;
+// The names a file to be created may meet: a file, a link to another, a link that leads
+// nowhere.
+void PlantTakenNames(const ScratchDir& dir) {
   WriteFile(dir / "taken", "keep");
   WriteFile(dir / "victim", "keep too");
   std::filesystem::create_symlink(dir / "victim", dir / "link");
   std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+}
+
+TEST(CreatedFileTest, CreateNewNeverReplacesAFileOrFollowsALink) {
+  ScratchDir dir;
+  PlantTakenNames(dir);
   for (const char* name : {"taken", "link", "dangling"}) {
     int error = 0;
     EXPECT_FALSE(Create(dir / name, host::Creation::New, 0666, &error)) << name;
@@ -42,6 +49,36 @@ TEST(CreatedFileTest, CreateNewNeverReplacesAFileOrFollowsALink) {
   EXPECT_EQ(ReadFile(dir / "victim"), "keep too");
   EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
   EXPECT_TRUE(Create(dir / "fresh", host::Creation::New, 0666));
+}
+
+TEST(CreatedFileTest, TellsAFileItMadeFromOneThatWasThere) {
+  ScratchDir dir;
+  PlantTakenNames(dir);
+  std::filesystem::create_symlink("/dev/null", dir / "null");
+  struct Case {
+    const char* name;
+    host::Creation creation;
+    bool made;
+  };
+  const Case cases[] = {
+      {"absent", host::Creation::Emptied, true}, {"absent-kept", host::Creation::Kept, true},
+      {"absent-new", host::Creation::New, true}, {"taken", host::Creation::Kept, false},
+      {"taken", host::Creation::Emptied, false}, {"link", host::Creation::Emptied, true},
+      {"dangling", host::Creation::Kept, true},  {"null", host::Creation::Emptied, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool made = !c.made;
+    const int fd = host::OpenCreatedFile((dir / c.name).c_str(), O_WRONLY | O_CLOEXEC, c.creation, 0644, &made);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ::close(fd);
+    EXPECT_EQ(made, c.made);
+  }
+  EXPECT_EQ(ReadFile(dir / "victim"), "keep too") << "a link is replaced, never written through";
+  // A failure makes nothing.
+  bool made = true;
+  EXPECT_LT(host::OpenCreatedFile((dir / "no/such").c_str(), O_WRONLY, host::Creation::Emptied, 0644, &made), 0);
+  EXPECT_FALSE(made);
 }
 
 TEST(CreatedFileTest, CreatedFilesGrantNoMoreThanTheirPermissions) {

@@ -21,8 +21,11 @@ std::string GroupsFilePath();
 // saved. The file is written whole to a new file of its folder, made for it alone (never
 // through a link; the owner's alone, or with the mode of the file it replaces, by
 // win::ModeMadeFrom), that then takes the old one's place, so that no one ever finds it
-// half written; so is what `change` did before it failed. Gives whether `change`
-// succeeded and was saved.
-bool ChangeGroupsFile(ProgramGroups& groups, const std::function<bool(ProgramGroups&)>& change);
+// half written; so is what `change` did before it failed. Once the file holds the
+// groups, `saved` is called with them, still under the lock, so that what is kept of them
+// elsewhere (the desktop's menu) follows the file in the order of the changes. Gives
+// whether `change` succeeded and was saved.
+bool ChangeGroupsFile(ProgramGroups& groups, const std::function<bool(ProgramGroups&)>& change,
+                      const std::function<void(const ProgramGroups&)>& saved = {});
 
 }  // namespace progman

@@ -11,6 +11,7 @@
 #include "platform/win/user/dde.h"
 #include "platform/win/user/driver.h"
 #include "platform/win/user/message_queue.h"
+#include "setup/progman/desktop_menu.h"
 #include "setup/progman/program_groups.h"
 
 namespace progman {
@@ -60,7 +61,8 @@ LRESULT ProgramManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       const HGLOBAL block = HIWORD(words);
       const std::string commands = CommandsOf(block);
       win::CurrentDriver().Event({"dde", commands});
-      const bool done = ChangeGroupsFile(*Groups(), [&](ProgramGroups& groups) { return groups.Execute(commands); });
+      const bool done = ChangeGroupsFile(
+          *Groups(), [&](ProgramGroups& groups) { return groups.Execute(commands); }, WriteDesktopMenus);
       PostMessage(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(window),
                   static_cast<LPARAM>(MAKELONG(done ? DDE_FACK : 0, block)));
       return 0;

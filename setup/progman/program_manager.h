@@ -2,7 +2,8 @@
 // answers a DDE conversation on application and topic PROGMAN, carries out the execute
 // commands on its groups, journals each one (`dde`), acknowledges it (positively when it
 // was carried out and kept), and keeps the groups in a readable file of the prefix
-// (progman/groups_file.h), which no Windows program reads as its own.
+// (progman/groups_file.h), which no Windows program reads as its own, and in the
+// desktop's menu (progman/desktop_menu.h).
 #pragma once
 
 #include <string>

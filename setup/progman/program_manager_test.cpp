@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,10 @@ class ProgramManagerTest : public win::testing::UserLayerTest {
     prefix_ = testing_support::MakeScratchFolder("vyr-progman");
     environment_.Set("VYR_PREFIX", prefix_);
     environment_.Set("VYR_PROGMAN", std::nullopt);
+    // The desktop's menu of the groups goes into the scratch folder too.
+    environment_.Set("XDG_DATA_HOME", prefix_ + "/data");
+    environment_.Set("XDG_CONFIG_HOME", prefix_ + "/config");
+    environment_.Set("VYR_MENUS", std::nullopt);
     win::testing::RegisterTestClass("Client", [this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (message == WM_DDE_ACK || message == WM_DDE_TERMINATE)
         answers.push_back({message, reinterpret_cast<HWND>(wParam), LOWORD(static_cast<DWORD>(lParam)),
@@ -117,6 +122,36 @@ TEST_F(ProgramManagerTest, AnswersTheInitiateCarriesOutJournalsAndAcknowledgesEa
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].low, DDE_FACK) << "the item came back from the file";
   GlobalFree(deleted);
+}
+
+// Each change the file keeps is in the desktop's menu as well; one it does not keep is not.
+TEST_F(ProgramManagerTest, TheGroupsChangesGoIntoTheDesktopsMenu) {
+  std::ofstream(prefix_ + "/COMPACT.EXE") << "x";
+  const HWND server = StartProgramManager();
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    if (std::filesystem::exists(prefix_ + "/data/applications"))
+      for (const auto& entry : std::filesystem::directory_iterator(prefix_ + "/data/applications"))
+        names.push_back(entry.path().filename().string());
+    return names;
+  };
+  const std::string add = "[CreateGroup(vyr)][AddItem(Z:" + prefix_ + "/COMPACT.EXE, Data file compaction utility)]";
+  GlobalFree(Execute(server, add.c_str()));
+  ASSERT_EQ(entries().size(), 1u);
+  std::ifstream entry(prefix_ + "/data/applications/" + entries()[0]);
+  std::ostringstream text;
+  text << entry.rdbuf();
+  EXPECT_NE(
+      text.str().find("\nName=Data file compaction utility\nComment=Z:" + prefix_ + "/COMPACT.EXE\nExec=compact\n"),
+      std::string::npos)
+      << text.str();
+  GlobalFree(Execute(server, "[DeleteItem(Data file compaction utility)]"));
+  EXPECT_TRUE(entries().empty());
+
+  // A groups file that is not text keeps nothing, and the menu follows the file.
+  std::ofstream(GroupsFilePath(), std::ios::binary) << std::string("[vyr]\n\0", 8);
+  GlobalFree(Execute(server, add.c_str()));
+  EXPECT_TRUE(entries().empty());
 }
 
 // A groups file that is not text: the commands are carried out and journalled, but not

@@ -27,6 +27,7 @@ class Recorder final : public CProgressLog, public win::UserHost {
 
   void Clear() override;
   void Append(std::string_view text) override;
+  void ProblemLogged() override { ++problemsLogged; }
   int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
   void MessageBeep(UINT type) override;
   void SetWaitCursor(bool on) override;
@@ -38,6 +39,8 @@ class Recorder final : public CProgressLog, public win::UserHost {
   std::vector<std::string> events;
   int beeps = 0;
   bool waitCursor = false;
+  // The log lines that were problems, not progress lines.
+  unsigned problemsLogged = 0;
   // Called after each event is recorded: lets a test act at a chosen moment of a run.
   std::function<void(const std::string& event)> onEvent;
 

@@ -27,18 +27,6 @@ ProgramStartObserver& Observer() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::vector<std::string> SplitAtBlanks(std::string_view text) {
-  std::vector<std::string> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    const size_t start = at;
-    while (at < text.size() && !IsBlank(text[at])) ++at;
-    if (at > start) words.emplace_back(text.substr(start, at - start));
-  }
-  return words;
-}
-
 bool NamesNotepad(std::string_view program) {
   const size_t separator = program.find_last_of(":\\/");
   const std::string_view name = separator == std::string_view::npos ? program : program.substr(separator + 1);
@@ -58,6 +46,18 @@ void ReapEndedPrograms() {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    const size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    if (at > start) words.emplace_back(text.substr(start, at - start));
+  }
+  return words;
+}
 
 ProgramStartObserver SetProgramStartObserver(ProgramStartObserver observer) {
   ProgramStartObserver previous = std::move(Observer());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/kernel/win_types.h"
@@ -15,6 +16,10 @@ namespace win {
 // it replaces; an empty one removes it.
 using ProgramStartObserver = std::function<void(const std::vector<std::string>& command)>;
 ProgramStartObserver SetProgramStartObserver(ProgramStartObserver observer);
+
+// The words of a command that the environment gives (VYR_NOTEPAD, VYR_WIN16): split at
+// blanks and tabs, never given to a shell, so no word is quoted or expanded.
+std::vector<std::string> SplitAtBlanks(std::string_view text);
 
 // The host command that stands for an old command line, without a shell: the program is
 // the first word, and the rest of the line is handed over as it stands, as one argument,

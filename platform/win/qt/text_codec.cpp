@@ -1,55 +1,18 @@
 #include "platform/win/qt/text_codec.h"
 
 #include "platform/host/code_page.h"
+#include "platform/win/kernel/utf8.h"
 
 namespace win::qt {
 namespace {
 
-// The length of the UTF-8 sequence starting at `i`, 0 when it is not a valid one.
-size_t SequenceLength(std::string_view s, size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) return 1;
-  size_t n = 0;
-  unsigned min = 0;
-  if ((b & 0xE0) == 0xC0) {
-    n = 2;
-    min = 0x80;
-  } else if ((b & 0xF0) == 0xE0) {
-    n = 3;
-    min = 0x800;
-  } else if ((b & 0xF8) == 0xF0) {
-    n = 4;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  unsigned code = b & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (c & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return n;
-}
-
 // Characters a UTF-16 string spends on the sequence at `i`.
 int Units(std::string_view s, size_t i, bool utf8, size_t* bytes) {
-  *bytes = utf8 ? SequenceLength(s, i) : 1;
+  *bytes = utf8 ? Utf8SequenceLength(s, i) : 1;
   return utf8 && *bytes == 4 ? 2 : 1;
 }
 
 }  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t n = SequenceLength(bytes, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
 
 QString DecodeText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

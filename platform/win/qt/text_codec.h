@@ -8,7 +8,6 @@
 
 namespace win::qt {
 
-bool IsValidUtf8(std::string_view bytes);
 QString DecodeText(std::string_view bytes);
 // The same with the line ends of an edit control made into QPlainTextEdit's single "\n".
 QString DecodeLines(std::string_view bytes);
