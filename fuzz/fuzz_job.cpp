@@ -146,17 +146,20 @@ void ExpectCards(const std::string& text) {
 
 void Export(Job job, const Workspace& workspace) {
   CFindings findings;
-  CExportWalk walk(findings);
+  CExportWalk walk(findings, CCodePage::Windows1252());
   if (!walk.Run(workspace.source().c_str())) return;
   CFile file;
   if (!file.Open(workspace.destination().c_str(), CFile::modeCreate | CFile::modeWrite)) {
     Workspace::Fail("cannot create the export");
   }
   CTextOutput out(file);
+  const std::unique_ptr<CItemOutput> items = MakeTextItemOutput(out);
   std::unique_ptr<CRecordSink> sink = job == Job::ExportJson  ? MakeJsonExport(out)
-                                      : job == Job::ExportIcs ? MakeIcsExport(out, &VyrMakeIcsWriter)
-                                                              : MakeVcfExport(out);
-  walk.Visit(*sink);
+                                      : job == Job::ExportIcs ? MakeIcsExport(*items, &VyrMakeIcsWriter, false)
+                                                              : MakeVcfExport(*items, VcardVersion::V4);
+  VisitOptions options;
+  options.identities = job == Job::ExportJson ? 0 : kTask | kContact | kBlockedOutDate;
+  walk.Visit(*sink, options);
   out.Finish();
   file.Close();
   const std::string text = ReadAll(workspace.destination());

@@ -58,7 +58,7 @@ TEST(VyrtoolCommandLineTest, EachCommandLineHasItsOutcome) {
       {{"-h"}, 0, Where::Out, "usage: vyrtool COMMAND [OPTIONS] [--] ARGUMENTS"},
       {{"compact", "--help"}, 0, Where::Out, "usage: vyrtool compact [--raw-log] [--no-sync] [--] SOURCE DEST"},
       {{"dump", "-h"}, 0, Where::Out, "usage: vyrtool dump [--raw-log] [--no-sync] [--] SOURCE [DEST]"},
-      {{"check", "--help"}, 0, Where::Out, "usage: vyrtool check [--json] [--max N] [--] FILE"},
+      {{"check", "--help"}, 0, Where::Out, "usage: vyrtool check [--json] [--max N] [--encoding NAME] [--] FILE"},
       {{"export", "--help"}, 0, Where::Out, "usage: vyrtool export [--format FORMAT] ", true},
       {{"export", "--format", "json", "--help"}, 0, Where::Out, "usage: vyrtool export ", true},
       // Usage errors: a line, the usage, where to read more; status 2.
@@ -96,6 +96,42 @@ TEST(VyrtoolCommandLineTest, EachCommandLineHasItsOutcome) {
        2,
        Where::Err,
        "vyrtool: DEST's extension '.txt' names no format" + formats + ": give --format"},
+      // The options of one format, and their values, before anything is written.
+      {{"export", "--table", "notes", "current.vyr", "out.csv"},
+       2,
+       Where::Err,
+       "vyrtool: --table takes tasks, contacts, dates, not 'notes'"},
+      {{"export", "--tasks-as", "journal", "current.vyr", "out.ics"},
+       2,
+       Where::Err,
+       "vyrtool: --tasks-as takes todo, event, not 'journal'"},
+      {{"export", "--vcard", "2.1", "current.vyr", "out.vcf"}, 2, Where::Err, "vyrtool: --vcard takes 3.0, 4.0, not '2.1'"},
+      {{"export", "--table", "contacts", "current.vyr", "out.json"},
+       2,
+       Where::Err,
+       "vyrtool: --table goes with --format csv"},
+      {{"export", "--vcard", "3.0", "current.vyr", "out.ics"}, 2, Where::Err, "vyrtool: --vcard goes with --format vcf"},
+      {{"export", "--tasks-as", "event", "current.vyr", "out.vcf"},
+       2,
+       Where::Err,
+       "vyrtool: --tasks-as goes with --format ics"},
+      {{"export", "--split", "dir", "current.vyr", "out.json"},
+       2,
+       Where::Err,
+       "vyrtool: --split DIR writes the folder DIR: no DEST goes with it"},
+      {{"export", "--split", "dir", "current.vyr"}, 2, Where::Err, "vyrtool: --format is needed with --split (ics or vcf)"},
+      {{"export", "-f", "csv", "--split", "dir", "current.vyr"},
+       2,
+       Where::Err,
+       "vyrtool: --split goes with --format ics or vcf"},
+      {{"export", "--encoding", "cp99999", "current.vyr", "out.json"},
+       2,
+       Where::Err,
+       "vyrtool: --encoding: iconv knows no code page named 'cp99999' (iconv -l lists the names it knows)"},
+      {{"check", "--encoding", "cp99999", "current.vyr"},
+       2,
+       Where::Err,
+       "vyrtool: --encoding: iconv knows no code page named 'cp99999' (iconv -l lists the names it knows)"},
       // Runs: short options, grouped flags, --option=value, '--', DEST left out.
       {{"compact", "-n", "current.vyr", "out.vyr"}, 0, Where::Out, "Compacting current.vyr..."},
       {{"compact", "-nr", "current.vyr", "out.vyr"}, 0, Where::Out, "Compacting current.vyr...\r"},
@@ -150,7 +186,8 @@ TEST(VyrtoolCommandLineTest, HelpDocumentsEveryCommandAndOption) {
   EXPECT_EQ(all.err, "");
   for (const char* text :
        {"vyrtool compact [--raw-log] [--no-sync] [--] SOURCE DEST",
-        "vyrtool dump [--raw-log] [--no-sync] [--] SOURCE [DEST]", "vyrtool check [--json] [--max N] [--] FILE",
+        "vyrtool dump [--raw-log] [--no-sync] [--] SOURCE [DEST]",
+        "vyrtool check [--json] [--max N] [--encoding NAME] [--] FILE",
         "vyrtool export [--format FORMAT]", "-r, --raw-log", "-n, --no-sync", "-j, --json", "-m, --max N",
         "-f, --format FORMAT", "-V, --version", "Exit status", "box: TEXT", "standard output"}) {
     EXPECT_NE(all.out.find(text), std::string::npos) << text;
@@ -166,7 +203,8 @@ TEST(VyrtoolCommandLineTest, HelpDocumentsEveryCommandAndOption) {
       {"check", {"-j, --json", "docs/check.schema.json", "-m, --max N", "Exit status"}},
       {"export",
        {"-f, --format FORMAT", "json  every record", "ics   an iCalendar file", "vcf   a vCard",
-        "docs/export.schema.json", "extension", "Exit status"}},
+        "csv   a table", "--table TABLE", "--split DIR", "--tasks-as KIND", "--reachable-only", "--vcard VERSION",
+        "--encoding NAME", "docs/export.schema.json", "extension", "Exit status"}},
   };
   for (const Help& help : helps) {
     SCOPED_TRACE(help.command);

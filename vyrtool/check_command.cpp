@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/check/check_report.h"
+#include "core/check/integrity_check.h"
 #include "core/datafile/file_start.h"
 #include "platform/afx/winapp.h"
 #include "vyrtool/console_target.h"
@@ -14,6 +15,7 @@ namespace {
 struct CheckOptions {
   bool json = false;
   unsigned long max = CFindings::kDefaultMaxPerKind;
+  std::string encoding = "cp1252";
   std::string path;
 };
 
@@ -24,8 +26,15 @@ int RunCheck(const CheckOptions& options) {
   int status = 2;
   // A file error that the walk does not handle (a failing disk) ends the check as it ends
   // any command: "Command failed.", status 2.
+  // Known to the parser's check already.
+  std::string error;
+  const std::unique_ptr<CCodePage> codePage = CCodePage::Open(options.encoding, error);
+  if (!codePage) {
+    SayOnStandardError("--encoding: " + error, 0);
+    return 2;
+  }
   AfxCallGuarded([&] {
-    const CheckResult result = CheckFile(options.path.c_str(), options.max);
+    const CheckResult result = CheckFile(options.path.c_str(), options.max, *codePage);
     // A file that cannot be checked at all is an error, said as vyrtool's; the JSON
     // document says it too, for a script that reads only that.
     const bool checked =
@@ -54,6 +63,16 @@ void AddMaxFindings(CCommandLine& commandLine, CLI::App& command, unsigned long&
                            std::to_string(CFindings::kDefaultMaxPerKind) + ")");
 }
 
+void AddEncoding(CCommandLine& commandLine, CLI::App& command, std::string& encoding) {
+  commandLine.AddValue(command, "--encoding", encoding, "NAME", "a code page name iconv knows",
+                       "the code page the record texts are in, any name iconv knows (iconv -l): default cp1252 "
+                       "(Western), cp1250 (Central European), cp1251 (Cyrillic), cp1253 (Greek), ...",
+                       [](const std::string& name) {
+                         std::string why;
+                         return CCodePage::Open(name, why) ? std::string() : "--encoding: " + why;
+                       });
+}
+
 void AddCheckCommand(CCommandLine& commandLine) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App& command = commandLine.AddCommand(
@@ -73,5 +92,6 @@ void AddCheckCommand(CCommandLine& commandLine) {
   commandLine.AddFlag(command, "-j,--json", options->json,
                       "one JSON document (docs/check.schema.json) instead of the report");
   AddMaxFindings(commandLine, command, options->max);
+  AddEncoding(commandLine, command, options->encoding);
   commandLine.AddPath(command, "FILE", options->path, true, "the Vyr data file to check");
 }

@@ -136,7 +136,8 @@ TEST(CheckCommandTest, HelpDocumentsCheckAndExport) {
   const ProgramRun run = RunVyrtool({"--help"});
   EXPECT_EQ(run.exitStatus, 0);
   for (const char* text :
-       {"vyrtool check [--json] [--max N] [--] FILE", "vyrtool export [--format FORMAT]", "docs/check.schema.json"}) {
+       {"vyrtool check [--json] [--max N] [--encoding NAME] [--] FILE", "vyrtool export [--format FORMAT]",
+        "docs/check.schema.json"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
   const ProgramRun exportHelp = RunVyrtool({"export", "--help"});

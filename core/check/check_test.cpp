@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/check/integrity_check.h"
-#include "core/text/windows_1252.h"
+#include "platform/host/code_page.h"
 #include "tests/support/compaction_fixture.h"
 #include "tests/support/sample_files.h"
 
@@ -187,7 +187,7 @@ TEST_F(CheckTest, ReportsWhatTheCompactionLogsAndWhatItDoesNotSay) {
     Lines logged;
     for (std::string line : Findings()) {
       line.erase(0, line.find_first_not_of('*'));
-      if (line != "Converting old Vyr data file") logged.push_back(Utf8FromWindows1252(line));
+      if (line != "Converting old Vyr data file") logged.push_back(CCodePage::Windows1252().Utf8(line));
     }
     std::remove(destination.c_str());
 

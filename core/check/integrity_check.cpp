@@ -4,7 +4,6 @@
 #include <cstring>
 #include <map>
 
-#include "core/text/windows_1252.h"
 #include "core/datafile/file_start.h"
 #include "core/datafile/record_layout.h"
 
@@ -26,12 +25,14 @@ UINT Capacity(WORD kind) {
   }
 }
 
-std::string ChainName(const CSourceWalk& walk, int chain) { return Utf8FromWindows1252(walk.chains()[chain].name); }
+std::string ChainName(const CSourceWalk& walk, int chain, const CCodePage& codePage) {
+  return codePage.Utf8(walk.chains()[chain].name);
+}
 
-void AddSharings(CSourceWalk& walk, CFindings& findings) {
+void AddSharings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage) {
   for (const CSourceWalk::Sharing& s : walk.sharings()) {
-    const std::string first = ChainName(walk, s.first);
-    const std::string second = ChainName(walk, s.second);
+    const std::string first = ChainName(walk, s.first, codePage);
+    const std::string second = ChainName(walk, s.second, codePage);
     findings.Add("shared-block",
                  "Block " + std::to_string(s.block) + " (" + KindLabel(walk.chains()[s.first].kind) +
                      ") is taken by two chains: " + first + " and " + second + ".",
@@ -39,7 +40,7 @@ void AddSharings(CSourceWalk& walk, CFindings& findings) {
   }
 }
 
-void AddCounts(CSourceWalk& walk, CFindings& findings) {
+void AddCounts(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage) {
   // Each block once, by the first chain that took it.
   for (size_t c = 0; c < walk.chains().size(); ++c) {
     const CSourceWalk::Chain& chain = walk.chains()[c];
@@ -49,7 +50,7 @@ void AddCounts(CSourceWalk& walk, CFindings& findings) {
       const WORD count = walk.TakenCount(n);
       if (walk.TakenBy(n) != static_cast<int>(c) || count <= capacity) continue;
       const bool note = chain.kind == kNote;
-      const std::string name = ChainName(walk, static_cast<int>(c));
+      const std::string name = ChainName(walk, static_cast<int>(c), codePage);
       findings.Add(
           "count",
           "Block " + std::to_string(n) + " of " + name + " says it holds " + std::to_string(count) +
@@ -62,10 +63,10 @@ void AddCounts(CSourceWalk& walk, CFindings& findings) {
 
 // Where each chain that a compaction cannot copy whole breaks: the block whose link does
 // it, what the link names and why it cannot be followed.
-void AddBreaks(CSourceWalk& walk, CFindings& findings) {
+void AddBreaks(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage) {
   for (const CSourceWalk::Break& b : walk.breaks()) {
     const CSourceWalk::Chain& chain = walk.chains()[b.chain];
-    const std::string name = ChainName(walk, b.chain);
+    const std::string name = ChainName(walk, b.chain, codePage);
     const std::string at =
         b.from == 0 ? "its head: it names block " + std::to_string(b.to)
                     : "block " + std::to_string(b.from) + ": its link leads to block " + std::to_string(b.to);
@@ -148,16 +149,16 @@ std::string KindLabel(WORD kind) {
   return live == kind ? name : "deleted " + name;
 }
 
-void AddWalkFindings(CSourceWalk& walk, CFindings& findings, bool chainBreaks) {
-  for (const std::string& line : walk.logLines()) findings.Add("log", Utf8FromWindows1252(line));
-  if (chainBreaks) AddBreaks(walk, findings);
-  for (const std::string& box : walk.boxes()) findings.Add("box", Utf8FromWindows1252(box));
+void AddWalkFindings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage, bool chainBreaks) {
+  for (const std::string& line : walk.logLines()) findings.Add("log", codePage.Utf8(line));
+  if (chainBreaks) AddBreaks(walk, findings, codePage);
+  for (const std::string& box : walk.boxes()) findings.Add("box", codePage.Utf8(box));
   if (walk.chains().empty()) {
     AddPartialBlock(walk, findings);
     return;
   }
-  AddSharings(walk, findings);
-  AddCounts(walk, findings);
+  AddSharings(walk, findings, codePage);
+  AddCounts(walk, findings, codePage);
   AddLostFolderList(walk, findings);
   AddPartialBlock(walk, findings);
 }
@@ -192,7 +193,7 @@ std::vector<UnreachableBlocks> FindUnreachableBlocks(CSourceWalk& walk, size_t m
   return out;
 }
 
-CheckResult CheckFile(LPCSTR path, size_t maxPerKind) {
+CheckResult CheckFile(LPCSTR path, size_t maxPerKind, const CCodePage& codePage) {
   CheckResult result;
   result.findings = CFindings(maxPerKind);
   result.path = path;
@@ -202,7 +203,7 @@ CheckResult CheckFile(LPCSTR path, size_t maxPerKind) {
     result.openError = walk.openError();
     for (const std::string& box : walk.boxes()) {
       result.findings.Add(
-          "box", Utf8FromWindows1252(box),
+          "box", codePage.Utf8(box),
           result.openError > 0 ? FindingDetails{{"reason", std::strerror(result.openError)}} : FindingDetails{});
     }
     return result;
@@ -221,7 +222,7 @@ CheckResult CheckFile(LPCSTR path, size_t maxPerKind) {
   if (const Block* header = walk.headerRead()) {
     result.version = walk.converted() ? layout::header::kOldVersion : Get(header->Payload(), layout::header::version);
   }
-  AddWalkFindings(walk, result.findings, true);
+  AddWalkFindings(walk, result.findings, codePage, true);
   if (result.outcome == CSourceWalk::Outcome::Walked) result.unreachable = FindUnreachableBlocks(walk, maxPerKind);
   return result;
 }

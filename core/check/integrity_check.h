@@ -10,6 +10,7 @@
 
 #include "core/check/findings.h"
 #include "core/check/source_walk.h"
+#include "platform/host/code_page.h"
 
 // The name of a block kind as the check and the export print it: "Task", "deleted Note",
 // "empty" for 0, "kind 1234" for a code that names no kind.
@@ -18,8 +19,8 @@ std::string KindLabel(WORD kind);
 // Every finding of a walk that has run, added in order: the compaction's log lines, with
 // `chainBreaks` where each broken chain broke, and message boxes, then the blocks two
 // chains take, counts above what a block holds, a lost folder list and a partial last
-// block.
-void AddWalkFindings(CSourceWalk& walk, CFindings& findings, bool chainBreaks = false);
+// block. Their texts, which carry record texts, are decoded from `codePage`.
+void AddWalkFindings(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage, bool chainBreaks = false);
 
 // The blocks after the header that no chain took, by kind (a deleted kind apart), each
 // with its count and its runs of consecutive block numbers, at most `maxRanges` of them.
@@ -45,4 +46,4 @@ struct CheckResult {
   CFindings findings;
   std::vector<UnreachableBlocks> unreachable;
 };
-CheckResult CheckFile(LPCSTR path, size_t maxPerKind);
+CheckResult CheckFile(LPCSTR path, size_t maxPerKind, const CCodePage& codePage = CCodePage::Windows1252());

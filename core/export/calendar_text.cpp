@@ -1,8 +1,5 @@
 #include "core/export/calendar_text.h"
 
-#include <cstdint>
-#include <cstdio>
-
 std::string CalendarText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -20,15 +17,31 @@ std::string CalendarText(std::string_view text) {
   return out;
 }
 
-std::string RecordUid(std::string_view kind, const Origin& origin, std::string_view text) {
-  // FNV-1a, 64 bits: stable on every machine, unlike the standard library's hash.
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char ch : text) {
-    hash ^= static_cast<unsigned char>(ch);
-    hash *= 0x100000001B3ull;
+std::string EscapedText(std::string_view text) {
+  std::string out;
+  for (const char ch : CalendarText(text)) {
+    switch (ch) {
+      case '\\': out += "\\\\"; break;
+      case ',': out += "\\,"; break;
+      case ';': out += "\\;"; break;
+      case '\n': out += "\\n"; break;
+      default: out += ch;
+    }
   }
-  char uid[96];
-  std::snprintf(uid, sizeof uid, "vyr-%.*s-%lu-%u-%016llx", static_cast<int>(kind.size()), kind.data(),
-                static_cast<unsigned long>(origin.block), origin.slot, static_cast<unsigned long long>(hash));
-  return uid;
+  return out;
+}
+
+std::string FoldedLine(std::string_view line) {
+  constexpr size_t kLimit = 75;
+  std::string out;
+  size_t at = 0;
+  size_t room = kLimit;
+  while (line.size() - at > room) {
+    size_t cut = at + room;
+    while (cut > at && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out.append(line, at, cut - at).append("\r\n ");
+    at = cut;
+    room = kLimit - 1;
+  }
+  return out.append(line, at, std::string::npos).append("\r\n");
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text/windows_1252.h"
+#include "platform/host/code_page.h"
 #include "tests/support/child_process.h"
 #include "tests/support/every_record_file.h"
 #include "tests/support/run_program.h"
@@ -107,7 +107,7 @@ TEST_F(ExportTest, JsonHoldsEveryRecordDecodedAndValidates) {
             "R\xC3\xA9union caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D, \xC2\xA3"
             "5");
   EXPECT_EQ(tasks[0]["block"].GetUint(), blocks.inboxTasks);
-  EXPECT_EQ(Text(tasks[0]["notes"]), Utf8FromWindows1252(fixture::EveryRecordLongNote()));
+  EXPECT_EQ(Text(tasks[0]["notes"]), CCodePage::Windows1252().Utf8(fixture::EveryRecordLongNote()));
   EXPECT_EQ(Text(tasks[0]["notes"]).rfind("Line 0: caf\xC3\xA9 \xE2\x82\xAC"
                                                        "5\r\nLine 1:",
                                                        0),
@@ -266,7 +266,7 @@ TEST_F(ExportTest, JsonTextsAreEscapedWhereverTheByteThatNeedsItStands) {
   const rapidjson::Document doc = ParseJson(ReadFile(dir / "texts.json"));
   const Value& exported = doc["folders"][0]["tasks"];
   ASSERT_EQ(exported.Size(), titles.size() + notes.size());
-  for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(Text(exported[i]["title"]), Utf8FromWindows1252(titles[i])) << i;
+  for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(Text(exported[i]["title"]), CCodePage::Windows1252().Utf8(titles[i])) << i;
   for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(Text(exported[titles.size() + i]["notes"]), notes[i]) << i;
 }
 
@@ -395,9 +395,10 @@ TEST_F(ExportTest, IcsReadsTheSameInLibicalAndAnIndependentParser) {
   EXPECT_EQ(Text(c[0]["DTSTART"]), "19960412T083000");
   EXPECT_FALSE(c[0].HasMember("DUE"));
   EXPECT_EQ(Text(c[0]["X-VYR-FINISH-DATE"]), "19960328T083000");
-  std::string notes = Utf8FromWindows1252(fixture::EveryRecordLongNote());
+  std::string notes = CCodePage::Windows1252().Utf8(fixture::EveryRecordLongNote());
   for (size_t at; (at = notes.find("\r\n")) != std::string::npos;) notes.replace(at, 2, "\n");
-  EXPECT_EQ(Text(c[0]["DESCRIPTION"]), notes);
+  // Where people see it: the finish date that no DUE carries, before the notes.
+  EXPECT_EQ(Text(c[0]["DESCRIPTION"]), "Finish date: 1996-03-28\n\n" + notes);
   EXPECT_EQ(JsonText(c[0]["CATEGORIES"]), R"(["Inbox","Phone call"])");
   EXPECT_EQ(c[0]["alarms"].Size(), 1u);
   EXPECT_EQ(Text(c[2]["DTSTART"]), "19960303");
@@ -468,7 +469,7 @@ TEST_F(ExportTest, VcfReadsInAnIndependentParser) {
   EXPECT_TRUE(SameJson(anna["n"], R"(["Berg","Anna","","",""])"));
   EXPECT_TRUE(SameJson(anna["org"], "[\"Berg & S\xC3\xB6hne; Partner, Ltd\"]"));
   EXPECT_TRUE(SameJson(anna["tel"],
-                       R"([{"type":["voice"],"value":"555-0142 ext. 12"},{"type":["fax"],"value":"555-0199"}])"));
+                       R"([{"type":["work","voice"],"value":"555-0142 ext. 12"},{"type":["fax"],"value":"555-0199"}])"));
   EXPECT_TRUE(SameJson(anna["adr"], "[\"\",\"\",\"12 M\xC3\xBChlenweg\",\"Springfield\",\"IL\",\"62701\",\"\"]"));
   EXPECT_EQ(Text(anna["note"]),
             "Prefers calls after 10.\nSpeaks Fran\xC3\xA7"
@@ -600,7 +601,8 @@ TEST_F(ExportTest, DatesTheCalendarLibraryCannotCarryAreKeptAside) {
   EXPECT_EQ(Text(c[0]["X-VYR-RECURRENCE"]), "Weekdays");
   EXPECT_EQ(c[0]["alarms"].Size(), 0u);
   EXPECT_EQ(Text(c[0]["X-VYR-ALARM"]), "ON");
-  EXPECT_FALSE(c[0].HasMember("DESCRIPTION"));  // blanks alone read as no value
+  // Blank notes read as no value: only the rule that no RRULE carries is described.
+  EXPECT_EQ(Text(c[0]["DESCRIPTION"]), "Repeats: Weekdays");
   EXPECT_FALSE(c[0].HasMember("SUMMARY"));
   EXPECT_TRUE(SameJson(c[1]["alarms"], R"([{"ACTION":"DISPLAY","DESCRIPTION":"Task"}])"));
   EXPECT_EQ(Text(c[2]["DTSTART"]), "29990714");

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "core/check/integrity_check.h"
-#include "core/text/windows_1252.h"
 #include "core/export/record_decoder.h"
+#include "core/export/record_uid.h"
 
 using namespace layout;
 
@@ -30,8 +30,15 @@ bool AllZero(const Block& block) {
 
 class CExportWalk::Visitor {
  public:
-  Visitor(CSourceWalk& walk, CFindings& findings, CRecordSink& sink)
-      : m_walk(walk), m_findings(findings), m_sink(sink), m_notesTaken(0x10000, false) {
+  Visitor(CSourceWalk& walk, CFindings& findings, const CCodePage& codePage, const VisitOptions& options,
+          CRecordSink& sink)
+      : m_walk(walk),
+        m_findings(findings),
+        m_codePage(codePage),
+        m_options(options),
+        m_sink(sink),
+        m_notesTaken(0x10000, false),
+        m_priorities(codePage) {
     for (size_t c = 0; c < walk.chains().size(); ++c) {
       const CSourceWalk::Chain& chain = walk.chains()[c];
       if (chain.parent != CSourceWalk::kNoChain) {
@@ -46,9 +53,31 @@ class CExportWalk::Visitor {
     std::vector<TypeRecord> types;
     if (const int chain = DriverChain(kType); chain != CSourceWalk::kNoChain) types = ChainTypes(chain);
     for (const TypeRecord& type : types) m_typeNames.emplace(type.typeId, type.title);
+    // A task's identifier may be its sequence number only once every kept task's number
+    // is known.
+    if ((m_options.identities & kTask) && !m_walk.chains().empty()) {
+      std::vector<DWORD> numbers;
+      // Room for as many as the task blocks hold.
+      size_t taskBlocks = 0;
+      for (const CSourceWalk::Chain& chain : m_walk.chains()) taskBlocks += chain.kind == kTask ? chain.blocks.size() : 0;
+      numbers.reserve(taskBlocks * task_entry::kPerBlock);
+      EachFolder([&](const FolderRecord&, const BYTE*, int tasks) {
+        EachEntry(tasks, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin&) {
+          numbers.push_back(Get(entry, task_entry::sequenceNumber));
+        });
+      });
+      m_uids.CountSequenceNumbers(numbers);
+    }
 
     m_sink.BeginSection(CRecordSink::Section::Folders);
-    if (!m_walk.chains().empty()) FolderList();
+    if (!m_walk.chains().empty()) {
+      EachFolder([&](const FolderRecord& folder, const BYTE* entry, int tasks) {
+        m_sink.BeginFolder(folder);
+        m_folderTitle = Text(entry, folder_entry::title);
+        ChainTasks(tasks, folder.title);
+        m_sink.EndFolder();
+      });
+    }
     m_sink.BeginSection(CRecordSink::Section::Types);
     for (const TypeRecord& type : types) m_sink.Type(type);
     m_sink.BeginSection(CRecordSink::Section::BlockedOutDates);
@@ -63,12 +92,13 @@ class CExportWalk::Visitor {
     m_sink.BeginSection(CRecordSink::Section::Contacts);
     const int contacts = DriverChain(kContact);
     EachEntry(contacts, contact_entry::kSize, contact_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
-      ContactRecord contact = DecodeContact(entry, origin);
+      ContactRecord contact = DecodeContact(entry, origin, m_codePage);
+      if (m_options.identities & kContact) m_uids.Contact(entry, contact.uid);
       contact.notes = ChainNotes(contacts, origin, Get(entry, contact_entry::notesHead));
       m_sink.Contact(contact);
     });
     m_sink.BeginSection(CRecordSink::Section::Unreachable);
-    Unreachable();
+    if (!m_options.reachableOnly) Unreachable();
     m_sink.End(m_findings);
   }
 
@@ -110,7 +140,7 @@ class CExportWalk::Visitor {
     for (const WORD n : m_walk.chains()[chain].blocks) {
       if (Read(n)) m_noteBytes += NoteText(m_block);
     }
-    AppendUtf8FromWindows1252(out, m_noteBytes);
+    m_codePage.AppendUtf8(out, m_noteBytes);
   }
 
   // The notes of a record no chain reaches, followed by the compaction's rules: Note
@@ -124,7 +154,7 @@ class CExportWalk::Visitor {
       if (m_walk.TakenBy(n) == CSourceWalk::kNoChain) m_notesTaken[n] = true;
       text += NoteText(m_block);
     }
-    return Utf8FromWindows1252(text);
+    return m_codePage.Utf8(text);
   }
 
   // Calls visit(entry, origin) for the records of each block of a chain, in order.
@@ -143,13 +173,16 @@ class CExportWalk::Visitor {
   std::vector<TypeRecord> ChainTypes(int chain) {
     std::vector<TypeRecord> types;
     EachEntry(chain, type_entry::kSize, type_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
-      types.push_back(DecodeType(entry, origin));
+      types.push_back(DecodeType(entry, origin, m_codePage));
       types.back().notes = ChainNotes(chain, origin, Get(entry, type_entry::notesHead));
     });
     return types;
   }
 
-  void FolderList() {
+  // Calls visit(folder, entry, tasks) for each folder of the folder list as the
+  // compaction keeps it, with the chain of the tasks it transfers.
+  template <typename Visit>
+  void EachFolder(Visit&& visit) {
     const CSourceWalk::Chain& folders = m_walk.chains().front();
     const size_t kept = m_walk.foldersKept();
     size_t index = 0;
@@ -164,13 +197,11 @@ class CExportWalk::Visitor {
           k == 0 && (count < 2 || count > folder_entry::kPerBlock) ? 2 : std::min<UINT>(count, folder_entry::kPerBlock);
       for (UINT slot = 0; slot < slots && index < kept; ++slot, ++index) {
         const BYTE* entry = block.Entry(slot, folder_entry::kSize);
-        FolderRecord folder = DecodeFolder(entry, Origin{n, slot, true, false});
+        FolderRecord folder = DecodeFolder(entry, Origin{n, slot, true, false}, m_codePage);
         folder.fixed = index < 2;
         // The second fixed entry's tasks are never transferred.
         const int tasks = index == 1 ? CSourceWalk::kNoChain : Child(0, n, slot, Get(entry, folder_entry::tasksHead));
-        m_sink.BeginFolder(folder);
-        ChainTasks(tasks, folder.title);
-        m_sink.EndFolder();
+        visit(folder, entry, tasks);
       }
     }
   }
@@ -179,6 +210,7 @@ class CExportWalk::Visitor {
   void ChainTasks(int chain, const std::string& folderTitle) {
     EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
       Task(entry, origin);
+      if (m_options.identities & kTask) m_uids.Task(entry, m_folderTitle, true, m_task.uid);
       AppendChainNotes(chain, origin, Get(entry, task_entry::notesHead), m_task.notes);
       m_task.folderTitle = folderTitle;
       m_sink.Task(m_task);
@@ -193,7 +225,7 @@ class CExportWalk::Visitor {
       m_settings = &CurrentRegionalSettings();
       m_settingsBlock = origin.block;
     }
-    DecodeTask(entry, origin, m_priorities, *m_settings, task);
+    DecodeTask(entry, origin, m_codePage, m_priorities, *m_settings, task);
     if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
     auto where = [&] {
       return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title +
@@ -222,7 +254,8 @@ class CExportWalk::Visitor {
   }
 
   void BlockedOutDate(const BYTE* entry, const Origin& origin) {
-    const BlockedOutDateRecord date = DecodeBlockedOutDate(entry, origin);
+    BlockedOutDateRecord date = DecodeBlockedOutDate(entry, origin, m_codePage);
+    if (m_options.identities & kBlockedOutDate) m_uids.BlockedOutDate(entry, date.uid);
     if (date.date.state == RecordDate::State::Invalid) {
       m_findings.Add("undecodable",
                      "Block " + std::to_string(origin.block) + ", blocked-out date " + std::to_string(origin.slot) +
@@ -255,14 +288,17 @@ class CExportWalk::Visitor {
       }
     };
     each(kFolder, folder_entry::kSize, folder_entry::kPerBlock,
-         [&](const Block&, const BYTE* entry, const Origin& origin) { m_sink.Folder(DecodeFolder(entry, origin)); });
+         [&](const Block&, const BYTE* entry, const Origin& origin) {
+           m_sink.Folder(DecodeFolder(entry, origin, m_codePage));
+         });
     each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
       Task(entry, origin);
+      if (m_options.identities & kTask) m_uids.Task(entry, {}, false, m_task.uid);
       m_task.notes = FollowNotes(Get(entry, task_entry::notesHead));
       m_sink.Task(m_task);
     });
     each(kType, type_entry::kSize, type_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
-      TypeRecord type = DecodeType(entry, origin);
+      TypeRecord type = DecodeType(entry, origin, m_codePage);
       type.notes = FollowNotes(Get(entry, type_entry::notesHead));
       m_sink.Type(type);
     });
@@ -273,13 +309,14 @@ class CExportWalk::Visitor {
     });
     each(kContact, contact_entry::kSize, contact_entry::kPerBlock,
          [&](const Block&, const BYTE* entry, const Origin& origin) {
-           ContactRecord contact = DecodeContact(entry, origin);
+           ContactRecord contact = DecodeContact(entry, origin, m_codePage);
+           if (m_options.identities & kContact) m_uids.Contact(entry, contact.uid);
            contact.notes = FollowNotes(Get(entry, contact_entry::notesHead));
            m_sink.Contact(contact);
          });
     each(kNote, 0, 0, [&](const Block& block, const BYTE*, const Origin& origin) {
       if (origin.block <= 0xFFFF && m_notesTaken[origin.block]) return;
-      m_sink.Note(NoteRecord{origin, block.Next(), block.Prev(), Utf8FromWindows1252(NoteText(block))});
+      m_sink.Note(NoteRecord{origin, block.Next(), block.Prev(), m_codePage.Utf8(NoteText(block))});
     });
     for (const auto& [n, code] : blocks) {
       switch (code & ~kDeletedFlag) {
@@ -304,12 +341,16 @@ class CExportWalk::Visitor {
 
   CSourceWalk& m_walk;
   CFindings& m_findings;
+  const CCodePage& m_codePage;
+  const VisitOptions& m_options;
   CRecordSink& m_sink;
   // The chains that entries own, by (parent, parent's block, owner's slot).
   std::vector<std::pair<std::uint64_t, int>> m_children;
   std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
   std::unordered_map<short, std::string> m_typeNames;
   CPriorityTexts m_priorities;
+  CRecordUids m_uids;
+  std::string_view m_folderTitle;  // as stored: the title of the folder whose tasks are handed on
   TaskRecord m_task;
   std::string m_noteBytes;  // a chain's notes as stored, keeping its room from one to the next
   const RegionalSettings* m_settings = nullptr;
@@ -317,7 +358,7 @@ class CExportWalk::Visitor {
   Block m_block;
 };
 
-CExportWalk::CExportWalk(CFindings& findings) : m_findings(findings) {}
+CExportWalk::CExportWalk(CFindings& findings, const CCodePage& codePage) : m_findings(findings), m_codePage(codePage) {}
 CExportWalk::~CExportWalk() = default;
 
 BOOL CExportWalk::Run(LPCSTR path) {
@@ -325,14 +366,14 @@ BOOL CExportWalk::Run(LPCSTR path) {
   m_walk = std::make_unique<CSourceWalk>();
   const CSourceWalk::Outcome outcome = m_walk->Run(path);
   if (outcome == CSourceWalk::Outcome::CannotOpen) {
-    for (const std::string& box : m_walk->boxes()) m_findings.Add("box", Utf8FromWindows1252(box));
+    for (const std::string& box : m_walk->boxes()) m_findings.Add("box", m_codePage.Utf8(box));
     return FALSE;
   }
-  AddWalkFindings(*m_walk, m_findings);
+  AddWalkFindings(*m_walk, m_findings, m_codePage);
   return TRUE;
 }
 
-void CExportWalk::Visit(CRecordSink& sink) {
+void CExportWalk::Visit(CRecordSink& sink, const VisitOptions& options) {
   SourceInfo source;
   source.path = m_path;
   source.length = m_walk->originalLength();
@@ -343,6 +384,8 @@ void CExportWalk::Visit(CRecordSink& sink) {
   if (::stat(m_path.c_str(), &status) == 0) source.modified = status.st_mtime;
   HeaderRecord header;
   const bool walked = !m_walk->chains().empty();
-  if (const Block* read = m_walk->headerRead()) header = DecodeHeader(walked ? m_walk->header() : *read, walked);
-  Visitor(*m_walk, m_findings, sink).Run(source, header);
+  if (const Block* read = m_walk->headerRead()) {
+    header = DecodeHeader(walked ? m_walk->header() : *read, walked, m_codePage);
+  }
+  Visitor(*m_walk, m_findings, m_codePage, options, sink).Run(source, header);
 }

@@ -12,6 +12,7 @@
 #include "core/check/findings.h"
 #include "core/check/source_walk.h"
 #include "core/export/records.h"
+#include "platform/host/code_page.h"
 
 struct SourceInfo {
   std::string path;
@@ -44,9 +45,17 @@ class CRecordSink {
   virtual void End(const CFindings& findings) = 0;
 };
 
+// What a visit hands on besides the records of the chains.
+struct VisitOptions {
+  bool reachableOnly = false;  // leaves out the blocks no chain reaches
+  // The kinds of record (kTask, kContact, kBlockedOutDate) that are given their UIDs.
+  WORD identities = 0;
+};
+
 class CExportWalk {
  public:
-  explicit CExportWalk(CFindings& findings);
+  // Record texts are decoded from `codePage`, which outlives the walk.
+  CExportWalk(CFindings& findings, const CCodePage& codePage);
   ~CExportWalk();
   CExportWalk(const CExportWalk&) = delete;
   CExportWalk& operator=(const CExportWalk&) = delete;
@@ -56,11 +65,12 @@ class CExportWalk {
   BOOL Run(LPCSTR path);
   // Hands every record to the sink, adding a finding for each value that cannot be
   // decoded and each block that holds no record.
-  void Visit(CRecordSink& sink);
+  void Visit(CRecordSink& sink, const VisitOptions& options = {});
 
  private:
   class Visitor;
   CFindings& m_findings;
+  const CCodePage& m_codePage;
   std::string m_path;
   std::unique_ptr<CSourceWalk> m_walk;
 };

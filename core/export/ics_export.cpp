@@ -15,7 +15,8 @@ namespace {
 // has returned.
 class CIcsExport final : public CRecordSink, private CIcsText {
  public:
-  CIcsExport(CTextOutput& out, IcsWriterEntry entry) : m_out(out), m_writer(entry(this)) {}
+  CIcsExport(CItemOutput& out, IcsWriterEntry entry, const IcsLayout& layout)
+      : m_out(out), m_writer(entry(this, &layout)) {}
   bool valid() const { return m_writer != nullptr; }
 
   void Begin(const SourceInfo& source, const HeaderRecord& header) override {
@@ -36,9 +37,17 @@ class CIcsExport final : public CRecordSink, private CIcsText {
 
  private:
   void Put(std::string_view text) override {
+    Keep([&] { m_out.Write(text); });
+  }
+  void BeginItem(std::string_view uid) override {
+    Keep([&] { m_out.BeginItem(uid); });
+  }
+  // Runs the output's call, keeping what it raises for Forward.
+  template <typename Call>
+  void Keep(Call&& call) {
     if (m_failure) return;
     try {
-      m_out.Write(text);
+      call();
     } catch (...) {
       m_failure = std::current_exception();
     }
@@ -50,15 +59,18 @@ class CIcsExport final : public CRecordSink, private CIcsText {
     if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
   }
 
-  CTextOutput& m_out;
+  CItemOutput& m_out;
   std::unique_ptr<CRecordSink> m_writer;
   std::exception_ptr m_failure;
 };
 
 }  // namespace
 
-std::unique_ptr<CRecordSink> MakeIcsExport(CTextOutput& out, IcsWriterEntry entry) {
-  auto sink = std::make_unique<CIcsExport>(out, entry);
+std::unique_ptr<CRecordSink> MakeIcsExport(CItemOutput& out, IcsWriterEntry entry, bool tasksAsEvents) {
+  IcsLayout layout;
+  layout.split = out.split();
+  layout.tasksAsEvents = tasksAsEvents;
+  auto sink = std::make_unique<CIcsExport>(out, entry, layout);
   if (!sink->valid()) return nullptr;
   return sink;
 }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/text/windows_1252.h"
 #include "core/dump/priority_text.h"
 #include "core/dump/value_text.h"
 
@@ -46,14 +45,16 @@ RecordTime DecodeTime(BYTE hour, BYTE minute) {
   return time;
 }
 
-std::string DecodeText(const BYTE* record, TextField field) { return Utf8FromWindows1252(Text(record, field)); }
+std::string DecodeText(const BYTE* record, TextField field, const CCodePage& codePage) {
+  return codePage.Utf8(Text(record, field));
+}
 
-HeaderRecord DecodeHeader(const Block& block, bool accepted) {
+HeaderRecord DecodeHeader(const Block& block, bool accepted, const CCodePage& codePage) {
   const BYTE* record = block.Payload();
   HeaderRecord h;
   h.accepted = accepted;
   h.kind = block.Kind();
-  h.signature = Utf8FromWindows1252(std::string_view(reinterpret_cast<const char*>(record), sizeof header::kMagic));
+  h.signature = codePage.Utf8(std::string_view(reinterpret_cast<const char*>(record), sizeof header::kMagic));
   h.version = Get(record, header::version);
   h.typesHead = Get(record, header::typesHead);
   h.foldersHead = Get(record, header::foldersHead);
@@ -65,10 +66,9 @@ HeaderRecord DecodeHeader(const Block& block, bool accepted) {
   return h;
 }
 
-CPriorityTexts::CPriorityTexts() {
-  for (WORD p = 0; p < 6; ++p)
-    m_texts[p] = Utf8FromWindows1252(PriorityText(static_cast<WORD>(kAutomaticPriority + p)));
-  m_texts[6] = Utf8FromWindows1252(PriorityText(0));
+CPriorityTexts::CPriorityTexts(const CCodePage& codePage) {
+  for (WORD p = 0; p < 6; ++p) m_texts[p] = codePage.Utf8(PriorityText(static_cast<WORD>(kAutomaticPriority + p)));
+  m_texts[6] = codePage.Utf8(PriorityText(0));
 }
 
 std::string_view CPriorityTexts::Text(WORD priority) const {
@@ -76,11 +76,11 @@ std::string_view CPriorityTexts::Text(WORD priority) const {
   return m_texts[index < 6 ? index : 6];
 }
 
-void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& priorities,
+void DecodeTask(const BYTE* entry, const Origin& origin, const CCodePage& codePage, const CPriorityTexts& priorities,
                 const RegionalSettings& settings, TaskRecord& t) {
   t.origin = origin;
   t.title.clear();
-  AppendUtf8FromWindows1252(t.title, Text(entry, task_entry::title));
+  codePage.AppendUtf8(t.title, Text(entry, task_entry::title));
   t.recurrence.code = Get(entry, task_entry::recurrenceCode);
   std::memcpy(t.recurrence.parameters, entry + task_entry::kRecurrenceParameters, sizeof t.recurrence.parameters);
   const StoredDate fixed = Get(entry, task_entry::recurrenceDate);
@@ -88,9 +88,9 @@ void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& p
   CTextLine text;
   AppendRecurrenceText(text, t.recurrence.code, t.recurrence.parameters, ToDateValue(fixed), settings);
   t.recurrence.text.clear();
-  AppendUtf8FromWindows1252(t.recurrence.text, text.view());
+  codePage.AppendUtf8(t.recurrence.text, text.view());
   t.startDate = Date(Get(entry, task_entry::startDate));
-  t.finishDate = Date(Get(entry, task_entry::finishDate));
+  t.finishDate = t.startDate.state == RecordDate::State::NotSet ? RecordDate{} : Date(Get(entry, task_entry::finishDate));
   t.extraDate = Date(Get(entry, task_entry::extraDate));
   t.time = DecodeTime(Get(entry, task_entry::timeHour), Get(entry, task_entry::timeMinute));
   t.beginTime = DecodeTime(Get(entry, task_entry::beginHour), Get(entry, task_entry::beginMinute));
@@ -113,44 +113,44 @@ void DecodeTask(const BYTE* entry, const Origin& origin, const CPriorityTexts& p
   t.typeName = {};
 }
 
-FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin) {
+FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin, const CCodePage& codePage) {
   FolderRecord f;
   f.origin = origin;
-  f.title = DecodeText(entry, folder_entry::title);
+  f.title = DecodeText(entry, folder_entry::title, codePage);
   f.folderId = static_cast<short>(Get(entry, folder_entry::folderId));
   return f;
 }
 
-TypeRecord DecodeType(const BYTE* entry, const Origin& origin) {
+TypeRecord DecodeType(const BYTE* entry, const Origin& origin, const CCodePage& codePage) {
   TypeRecord t;
   t.origin = origin;
-  t.title = DecodeText(entry, type_entry::title);
+  t.title = DecodeText(entry, type_entry::title, codePage);
   t.typeId = static_cast<short>(Get(entry, type_entry::typeId));
   t.folderId = static_cast<short>(Get(entry, type_entry::folderId));
   return t;
 }
 
-BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin) {
+BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin, const CCodePage& codePage) {
   BlockedOutDateRecord b;
   b.origin = origin;
-  b.title = DecodeText(entry, blocked_entry::title);
+  b.title = DecodeText(entry, blocked_entry::title, codePage);
   b.date = DecodeDate(Get(entry, blocked_entry::date));
   return b;
 }
 
-ContactRecord DecodeContact(const BYTE* entry, const Origin& origin) {
+ContactRecord DecodeContact(const BYTE* entry, const Origin& origin, const CCodePage& codePage) {
   ContactRecord c;
   c.origin = origin;
-  c.name = DecodeText(entry, contact_entry::name);
-  c.label = DecodeText(entry, contact_entry::contactLabel);
-  c.company = DecodeText(entry, contact_entry::company);
-  c.phone = DecodeText(entry, contact_entry::phone);
-  c.fax = DecodeText(entry, contact_entry::fax);
-  c.address = DecodeText(entry, contact_entry::address);
-  c.city = DecodeText(entry, contact_entry::city);
-  c.state = DecodeText(entry, contact_entry::state);
-  c.zip = DecodeText(entry, contact_entry::zip);
-  c.extension = DecodeText(entry, contact_entry::extension);
+  c.name = DecodeText(entry, contact_entry::name, codePage);
+  c.label = DecodeText(entry, contact_entry::contactLabel, codePage);
+  c.company = DecodeText(entry, contact_entry::company, codePage);
+  c.phone = DecodeText(entry, contact_entry::phone, codePage);
+  c.fax = DecodeText(entry, contact_entry::fax, codePage);
+  c.address = DecodeText(entry, contact_entry::address, codePage);
+  c.city = DecodeText(entry, contact_entry::city, codePage);
+  c.state = DecodeText(entry, contact_entry::state, codePage);
+  c.zip = DecodeText(entry, contact_entry::zip, codePage);
+  c.extension = DecodeText(entry, contact_entry::extension, codePage);
   return c;
 }
 

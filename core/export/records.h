@@ -61,6 +61,7 @@ struct HeaderRecord {
 
 struct TaskRecord {
   Origin origin;
+  std::string uid;  // when the walk is asked for identifiers (record_uid.h)
   std::string title;
   Recurrence recurrence;
   RecordDate startDate, finishDate, extraDate;
@@ -99,6 +100,7 @@ struct TypeRecord {
 
 struct BlockedOutDateRecord {
   Origin origin;
+  std::string uid;
   std::string title;
   RecordDate date;
 };
@@ -111,6 +113,7 @@ struct CalendarRecord {
 
 struct ContactRecord {
   Origin origin;
+  std::string uid;
   std::string name, label, company, phone, fax, address, city, state, zip, extension;
   std::string notes;
 };

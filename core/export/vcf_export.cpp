@@ -7,21 +7,6 @@
 
 namespace {
 
-// A text value as the format writes it: backslash, comma, semicolon and line end escaped.
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char ch : CalendarText(text)) {
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case ',': out += "\\,"; break;
-      case ';': out += "\\;"; break;
-      case '\n': out += "\\n"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
-
 // The components of a structured value, each escaped, separated by semicolons.
 std::string Structured(std::initializer_list<std::string> parts) {
   std::string out;
@@ -29,26 +14,9 @@ std::string Structured(std::initializer_list<std::string> parts) {
   for (const std::string& part : parts) {
     if (!first) out += ';';
     first = false;
-    out += Escaped(part);
+    out += EscapedText(part);
   }
   return out;
-}
-
-// A content line folded as the format has it: at most 75 octets to a line, never inside
-// a UTF-8 character, each continuation line starting with a space.
-std::string Folded(const std::string& line) {
-  constexpr size_t kLimit = 75;
-  std::string out;
-  size_t at = 0;
-  size_t room = kLimit;
-  while (line.size() - at > room) {
-    size_t cut = at + room;
-    while (cut > at && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line, at, cut - at).append("\r\n ");
-    at = cut;
-    room = kLimit - 1;
-  }
-  return out.append(line, at, std::string::npos).append("\r\n");
 }
 
 // The name as family and given names: "Family, Given", or else the last word is the
@@ -69,7 +37,7 @@ std::pair<std::string, std::string> SplitName(const std::string& name) {
 
 class CVcfExport final : public CRecordSink {
  public:
-  explicit CVcfExport(CTextOutput& out) : m_out(out) {}
+  CVcfExport(CItemOutput& out, VcardVersion version) : m_out(out), m_version(version) {}
 
   void Begin(const SourceInfo&, const HeaderRecord&) override {}
   void BeginSection(Section) override {}
@@ -89,25 +57,31 @@ class CVcfExport final : public CRecordSink {
     if (fn.find_first_not_of(' ') == std::string::npos) fn = "Contact of block " + std::to_string(c.origin.block);
     const auto [family, given] = SplitName(c.name);
 
+    m_out.BeginItem(c.uid);
     Line("BEGIN:VCARD");
-    Line("VERSION:4.0");
-    Line("UID:" + Escaped(RecordUid("contact", c.origin, c.name)));
-    Line("FN:" + Escaped(fn));
+    Line(m_version == VcardVersion::V3 ? "VERSION:3.0" : "VERSION:4.0");
+    Line("UID:" + EscapedText(c.uid));
+    Line("FN:" + EscapedText(fn));
     Line("N:" + Structured({family, given, "", "", ""}));
-    if (!c.company.empty()) Line("ORG:" + Escaped(c.company));
+    if (!c.company.empty()) Line("ORG:" + EscapedText(c.company));
+    // Numbers as they were typed: text, which version 4.0 must be told (its default is a
+    // URI). A number with a company or an extension is an office's; the home type is
+    // given otherwise, since some address books drop a number typed only as a voice one.
+    const char* text = m_version == VcardVersion::V3 ? "" : ";VALUE=text";
     if (!c.phone.empty() || !c.extension.empty()) {
       std::string phone = c.phone;
       if (!c.extension.empty()) phone += (phone.empty() ? "ext. " : " ext. ") + c.extension;
-      Line("TEL;VALUE=text;TYPE=voice:" + Escaped(phone));
+      const bool office = !c.company.empty() || !c.extension.empty();
+      Line(std::string("TEL") + text + (office ? ";TYPE=work,voice:" : ";TYPE=home,voice:") + EscapedText(phone));
     }
-    if (!c.fax.empty()) Line("TEL;VALUE=text;TYPE=fax:" + Escaped(c.fax));
+    if (!c.fax.empty()) Line(std::string("TEL") + text + ";TYPE=fax:" + EscapedText(c.fax));
     if (!c.address.empty() || !c.city.empty() || !c.state.empty() || !c.zip.empty()) {
       Line("ADR:" + Structured({"", "", c.address, c.city, c.state, c.zip, ""}));
     }
-    if (!c.notes.empty()) Line("NOTE:" + Escaped(c.notes));
-    if (!c.label.empty()) Line("X-VYR-LABEL:" + Escaped(c.label));
+    if (!c.notes.empty()) Line("NOTE:" + EscapedText(c.notes));
+    if (!c.label.empty()) Line("X-VYR-LABEL:" + EscapedText(c.label));
     Line("X-VYR-ORIGIN:" +
-         Escaped("block " + std::to_string(c.origin.block) + (c.origin.reachable ? "" : " (no chain reaches it)")));
+         EscapedText("block " + std::to_string(c.origin.block) + (c.origin.reachable ? "" : " (no chain reaches it)")));
     Line("END:VCARD");
   }
   void Note(const NoteRecord&) override {}
@@ -115,11 +89,14 @@ class CVcfExport final : public CRecordSink {
   void End(const CFindings&) override {}
 
  private:
-  void Line(const std::string& line) { m_out.Write(Folded(line)); }
+  void Line(const std::string& line) { m_out.Write(FoldedLine(line)); }
 
-  CTextOutput& m_out;
+  CItemOutput& m_out;
+  VcardVersion m_version;
 };
 
 }  // namespace
 
-std::unique_ptr<CRecordSink> MakeVcfExport(CTextOutput& out) { return std::make_unique<CVcfExport>(out); }
+std::unique_ptr<CRecordSink> MakeVcfExport(CItemOutput& out, VcardVersion version) {
+  return std::make_unique<CVcfExport>(out, version);
+}

@@ -45,8 +45,11 @@ expect "--version" vyrtool --v
 # Each command's options.
 expect "-- --help --no-sync --raw-log -h" vyrtool compact -
 expect "--raw-log" vyrtool dump --r
-expect "-- --help --json --max -h" vyrtool check -
-expect "-- --format --help --max --no-sync -f -h" vyrtool export -
+expect "-- --encoding --help --json --max -h" vyrtool check -
+expect "-- --encoding --format --help --max --no-sync --reachable-only --split --table --tasks-as --vcard -f -h" vyrtool export -
+expect "contacts" vyrtool export --table c
+expect "event todo" vyrtool export --tasks-as ""
+expect "3.0 4.0" vyrtool export --vcard ""
 expect "--no-sync" vyrtool export --no
 # The export's formats: after -f, after --format, and after --format= as bash splits it.
 expect "csv ics json vcf" vyrtool export -f ""

@@ -7,8 +7,8 @@ _vyrtool_formats="json ics vcf csv"
 _vyrtool_options() {
   case $1 in
     compact | dump) echo "--raw-log --no-sync --help -h --" ;;
-    check) echo "--json --max --help -h --" ;;
-    export) echo "--format -f --max --no-sync --help -h --" ;;
+    check) echo "--json --max --encoding --help -h --" ;;
+    export) echo "--format -f --table --split --tasks-as --reachable-only --vcard --encoding --max --no-sync --help -h --" ;;
     *) echo "--help -h --version" ;;
   esac
 }
@@ -44,7 +44,7 @@ _vyrtool() {
       ended=yes
     elif [[ -z $ended && ($word == -* || $word == =) ]]; then
       :
-    elif [[ -z $ended && ${COMP_WORDS[i - 1]} =~ ^(-f|--format|--max|=)$ ]]; then
+    elif [[ -z $ended && ${COMP_WORDS[i - 1]} =~ ^(-f|--format|--max|--table|--split|--tasks-as|--vcard|--encoding|=)$ ]]; then
       : # an option's value
     elif [[ -z $command ]]; then
       command=$word
@@ -58,8 +58,24 @@ _vyrtool() {
       [[ $command == export ]] && COMPREPLY=($(compgen -W "$_vyrtool_formats" -- "$cur"))
       return 0
       ;;
-    --max)
+    --max | --encoding)
       [[ $command == check || $command == export ]] && return 0
+      ;;
+    --table)
+      [[ $command == export ]] && COMPREPLY=($(compgen -W "tasks contacts dates" -- "$cur"))
+      return 0
+      ;;
+    --tasks-as)
+      [[ $command == export ]] && COMPREPLY=($(compgen -W "todo event" -- "$cur"))
+      return 0
+      ;;
+    --vcard)
+      [[ $command == export ]] && COMPREPLY=($(compgen -W "3.0 4.0" -- "$cur"))
+      return 0
+      ;;
+    --split)
+      [[ $command == export ]] && COMPREPLY=($(compgen -d -- "$cur"))
+      return 0
       ;;
   esac
 

@@ -5,9 +5,7 @@
 using namespace layout;
 
 namespace fixture {
-namespace {
 
-// Parameter bytes for each code: what the code reads, ended by 255 where it is a list.
 void SetRule(Entry& task, BYTE code, int i) {
   task.Byte(task_entry::recurrenceCode.offset, code);
   const BYTE p = task_entry::kRecurrenceParameters;
@@ -25,8 +23,6 @@ void SetRule(Entry& task, BYTE code, int i) {
     default: break;
   }
 }
-
-}  // namespace
 
 std::string EveryRecordLongNote() {
   std::string note;

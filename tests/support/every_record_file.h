@@ -20,6 +20,9 @@ struct EveryRecordBlocks {
 };
 
 DataFile EveryRecordFile(EveryRecordBlocks* blocks = nullptr);
+// The date rule `code` on `task` (the i-th of the Inbox), with parameter bytes for what the
+// code reads, ended by 255 where it is a list: Every 263, Other Tue, Thu.
+void SetRule(Entry& task, BYTE code, int i);
 // The notes of its first task: 600 bytes over three Note blocks, with CR LF line ends and
 // bytes above 0x7F.
 std::string EveryRecordLongNote();

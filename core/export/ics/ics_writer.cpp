@@ -106,9 +106,36 @@ void AddX(icalcomponent* c, const char* name, const std::string& value) {
   icalcomponent_add_property(c, p);
 }
 
+// A line of its own for what the library cannot write: it escapes no comma inside a
+// CATEGORIES value, which readers then take for two categories.
+std::string CategoriesLine(std::string_view first, std::string_view second) {
+  std::string line = "CATEGORIES:";
+  bool any = false;
+  for (const std::string_view name : {first, second}) {
+    if (!HasText(name)) continue;
+    if (any) line += ',';
+    line += EscapedText(name);
+    any = true;
+  }
+  return any ? FoldedLine(line) : std::string();
+}
+
+// Adds a line to what people see of a component.
+void Show(std::string& shown, const std::string& line) {
+  if (!shown.empty()) shown += '\n';
+  shown += line;
+}
+
+// The ISO text of a date, for people.
+std::string IsoDate(const RecordDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
 class CIcsWriter final : public CRecordSink {
  public:
-  explicit CIcsWriter(CIcsText& out) : m_out(out) {}
+  CIcsWriter(CIcsText& out, const IcsLayout& layout) : m_out(out), m_layout(layout) {}
 
   void Begin(const SourceInfo& source, const HeaderRecord&) override {
     m_stamp = icaltime_from_timet_with_zone(static_cast<time_t>(source.modified), 0, icaltimezone_get_utc_timezone());
@@ -116,9 +143,9 @@ class CIcsWriter final : public CRecordSink {
                                                   icalproperty_new_prodid("-//Vyr//vyrtool export//EN"),
                                                   icalproperty_new_calscale("GREGORIAN"), nullptr);
     // The calendar's own lines, without its end: the components follow one by one.
-    std::string text = Take(calendar);
-    if (text.size() >= kCalendarEnd.size()) text.resize(text.size() - kCalendarEnd.size());
-    m_out.Put(text);
+    m_calendar = Take(calendar);
+    if (m_calendar.size() >= kCalendarEnd.size()) m_calendar.resize(m_calendar.size() - kCalendarEnd.size());
+    if (!m_layout.split) m_out.Put(m_calendar);
   }
   void BeginSection(Section) override {}
   void BeginFolder(const FolderRecord&) override {}
@@ -126,64 +153,74 @@ class CIcsWriter final : public CRecordSink {
   void Folder(const FolderRecord&) override {}
   void Task(const TaskRecord& t) override {
     if (t.origin.deleted) return;
-    icalcomponent* todo = icalcomponent_new_vtodo();
-    icalcomponent_add_property(todo, icalproperty_new_uid(RecordUid("task", t.origin, t.title).c_str()));
-    icalcomponent_add_property(todo, icalproperty_new_dtstamp(m_stamp));
-    AddText(todo, icalproperty_new_summary, t.title);
-
     const RecordDate& startDate =
         t.recurrence.code == '(' && t.recurrence.date.valid() ? t.recurrence.date : t.startDate;
     const bool hasStart = Representable(startDate);
+    const bool event = m_layout.tasksAsEvents && hasStart;
+    icalcomponent* c = event ? icalcomponent_new_vevent() : icalcomponent_new_vtodo();
+    icalcomponent_add_property(c, icalproperty_new_uid(t.uid.c_str()));
+    icalcomponent_add_property(c, icalproperty_new_dtstamp(m_stamp));
+    AddText(c, icalproperty_new_summary, t.title);
+
     icaltimetype start{};
     if (hasStart) {
       start = DateTime(startDate, &t.time);
-      icalcomponent_add_property(todo, icalproperty_new_dtstart(start));
+      icalcomponent_add_property(c, icalproperty_new_dtstart(start));
+      // An event without a time is the whole of its start day.
+      icaltimetype next = start;
+      icaltime_adjust(&next, 1, 0, 0, 0);
+      if (event && start.is_date && next.year <= kLastYear) icalcomponent_add_property(c, icalproperty_new_dtend(next));
     } else if (startDate.valid()) {
-      AddX(todo, "X-VYR-START-DATE", Text(DateTime(startDate, &t.time)));
+      AddX(c, "X-VYR-START-DATE", Text(DateTime(startDate, &t.time)));
     }
+    // What people are to see of what the component cannot carry, before the notes.
+    std::string shown;
     bool hasDue = false;
     if (t.finishDate.valid()) {
       const icaltimetype due = DateTime(t.finishDate, hasStart && start.is_date ? nullptr : &t.time);
-      // A due time must come after the start.
-      hasDue = Representable(t.finishDate) && (!hasStart || icaltime_compare(due, start) > 0);
+      // A due time must come after the start; an event has none.
+      hasDue = !event && Representable(t.finishDate) && (!hasStart || icaltime_compare(due, start) > 0);
       if (hasDue) {
-        icalcomponent_add_property(todo, icalproperty_new_due(due));
+        icalcomponent_add_property(c, icalproperty_new_due(due));
       } else {
-        AddX(todo, "X-VYR-FINISH-DATE", Text(due));
+        AddX(c, "X-VYR-FINISH-DATE", Text(due));
+        Show(shown, "Finish date: " + IsoDate(t.finishDate));
       }
     }
     const std::string rule = hasStart ? RecurrenceRule(t.recurrence) : std::string();
     if (!rule.empty()) {
-      icalcomponent_add_property(todo, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.c_str())));
+      icalcomponent_add_property(c, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.c_str())));
     } else if (t.recurrence.code != '(' && !t.recurrence.text.empty()) {
-      AddX(todo, "X-VYR-RECURRENCE", t.recurrence.text);
+      AddX(c, "X-VYR-RECURRENCE", t.recurrence.text);
+      Show(shown, "Repeats: " + t.recurrence.text);
     }
     // The five priority classes, 55 the first, spread over 1 (highest) to 9.
     if (t.priority >= 51 && t.priority <= 55) {
-      icalcomponent_add_property(todo, icalproperty_new_priority(1 + 2 * (55 - t.priority)));
+      icalcomponent_add_property(c, icalproperty_new_priority(1 + 2 * (55 - t.priority)));
     }
     const bool finished = t.priority < 50 || t.priority > 55;
-    icalcomponent_add_property(todo,
-                               icalproperty_new_status(finished ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
-    AddText(todo, icalproperty_new_categories, t.folderTitle);
-    AddText(todo, icalproperty_new_categories, t.typeName);
-    AddText(todo, icalproperty_new_description, t.notes);
-    AddX(todo, "X-VYR-ORIGIN", Where(t.origin));
+    if (event) {
+      if (finished) Show(shown, "Finished");
+    } else {
+      icalcomponent_add_property(c, icalproperty_new_status(finished ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
+    }
+    if (HasText(t.notes)) Show(shown, shown.empty() ? t.notes : "\n" + t.notes);
+    AddText(c, icalproperty_new_description, shown);
+    AddX(c, "X-VYR-ORIGIN", Where(t.origin));
+    icalcomponent* alarm = nullptr;
     if (t.alarm) {
       if (hasStart || hasDue) {
         icaltriggertype trigger = icaltriggertype_from_int(0);
         icalproperty* when = icalproperty_new_trigger(trigger);
         if (!hasStart) icalproperty_add_parameter(when, icalparameter_new_related(ICAL_RELATED_END));
-        icalcomponent_add_component(
-            todo,
-            icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY), when,
-                                icalproperty_new_description(CalendarText(HasText(t.title) ? t.title : "Task").c_str()),
-                                nullptr));
+        alarm = icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY), when,
+                                    icalproperty_new_description(CalendarText(HasText(t.title) ? t.title : "Task").c_str()),
+                                    nullptr);
       } else {
-        AddX(todo, "X-VYR-ALARM", "ON");
+        AddX(c, "X-VYR-ALARM", "ON");
       }
     }
-    m_out.Put(Take(todo));
+    Put(t.uid, c, CategoriesLine(t.folderTitle, t.typeName), alarm);
   }
   void Type(const TypeRecord&) override {}
   void BlockedOutDate(const BlockedOutDateRecord& b) override {
@@ -194,20 +231,22 @@ class CIcsWriter final : public CRecordSink {
     // An event must have its days; one the library cannot carry stays in the JSON export.
     if (next.year > kLastYear) return;
     icalcomponent* event = icalcomponent_new_vevent();
-    icalcomponent_add_property(event, icalproperty_new_uid(RecordUid("blocked", b.origin, b.title).c_str()));
+    icalcomponent_add_property(event, icalproperty_new_uid(b.uid.c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(m_stamp));
     icalcomponent_add_property(event, icalproperty_new_dtstart(day));
     icalcomponent_add_property(event, icalproperty_new_dtend(next));
     AddText(event, icalproperty_new_summary, b.title);
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     AddX(event, "X-VYR-ORIGIN", Where(b.origin));
-    m_out.Put(Take(event));
+    Put(b.uid, event, {}, nullptr);
   }
   void Calendar(const CalendarRecord&) override {}
   void Contact(const ContactRecord&) override {}
   void Note(const NoteRecord&) override {}
   void Raw(const RawRecord&) override {}
-  void End(const CFindings&) override { m_out.Put(kCalendarEnd); }
+  void End(const CFindings&) override {
+    if (!m_layout.split) m_out.Put(kCalendarEnd);
+  }
 
  private:
   static std::string Where(const Origin& o) {
@@ -222,17 +261,37 @@ class CIcsWriter final : public CRecordSink {
     icalcomponent_free(c);
     return out;
   }
+  // The component with the lines composed here after the library's, then its alarm;
+  // split, as a calendar of its own.
+  void Put(const std::string& uid, icalcomponent* c, const std::string& lines, icalcomponent* alarm) {
+    const std::string end = std::string("END:") + icalcomponent_kind_to_string(icalcomponent_isa(c)) + "\r\n";
+    std::string text = Take(c);
+    if (text.size() >= end.size()) text.resize(text.size() - end.size());
+    text += lines;
+    if (alarm) text += Take(alarm);
+    text += end;
+    if (m_layout.split) {
+      m_out.BeginItem(uid);
+      m_out.Put(m_calendar);
+      m_out.Put(text);
+      m_out.Put(kCalendarEnd);
+    } else {
+      m_out.Put(text);
+    }
+  }
 
   CIcsText& m_out;
+  IcsLayout m_layout;
   icaltimetype m_stamp{};
+  std::string m_calendar;  // the calendar's lines before its components
 };
 
 }  // namespace
 
-extern "C" CRecordSink* VyrMakeIcsWriter(CIcsText* out) {
+extern "C" CRecordSink* VyrMakeIcsWriter(CIcsText* out, const IcsLayout* layout) {
   // Nothing may leave the module as an exception.
   try {
-    return new CIcsWriter(*out);
+    return new CIcsWriter(*out, *layout);
   } catch (...) {
     return nullptr;
   }

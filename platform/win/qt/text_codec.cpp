@@ -1,25 +1,10 @@
 #include "platform/win/qt/text_codec.h"
 
+#include "platform/host/code_page.h"
 #include "platform/win/kernel/utf8.h"
 
 namespace win::qt {
 namespace {
-
-// Windows-1252's characters 0x80 to 0x9F; the five it leaves undefined map to
-// themselves, as the platform's conversion does.
-constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString Decode1252(std::string_view bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b));
-  }
-  return out;
-}
 
 // Characters a UTF-16 string spends on the sequence at `i`.
 int Units(std::string_view s, size_t i, bool utf8, size_t* bytes) {
@@ -31,7 +16,9 @@ int Units(std::string_view s, size_t i, bool utf8, size_t* bytes) {
 
 QString DecodeText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return Decode1252(bytes);
+  // One character a byte, as the positions below count them.
+  const std::string utf8 = CCodePage::Windows1252().Utf8(bytes);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString DecodeLines(std::string_view bytes) {
