@@ -52,11 +52,8 @@ class CCsvRow {
       m_printable = Printable(text);
       text = m_printable;
     }
-    // libcsv quotes the field and doubles the quotes in it. A field without a quote comes
-    // out of it as the field between two quotes: that one is composed so, the same bytes
-    // without a call that goes through the field a byte at a time.
-    const bool plain = std::memchr(text.data(), '"', text.size()) == nullptr;
-    const size_t most = plain ? text.size() + 2 : text.size() * 2 + 2;
+    // libcsv quotes the field and doubles the quotes in it.
+    const size_t most = text.size() * 2 + 2;
     if (most + 1 > CTextLine::kCapacity) {
       // Longer than a line space holds (notes): quoted apart.
       Separate(0);
@@ -68,13 +65,7 @@ class CCsvRow {
       return;
     }
     Separate(most);
-    if (plain) {
-      *m_at++ = '"';
-      m_at = Copy(m_at, text);
-      *m_at++ = '"';
-    } else {
-      m_at += csv_write(m_at, most, text.data(), text.size());
-    }
+    m_at += csv_write(m_at, most, text.data(), text.size());
   }
   // A short text that stays where it is while the export runs (a folder's title, a
   // type's name, a priority class), as Text writes it: quoted by libcsv when it comes,
