@@ -220,12 +220,7 @@ class CExportWalk::Visitor {
   // Decodes a task into m_task, with a finding for each value that is not one.
   void Task(const BYTE* entry, const Origin& origin) {
     TaskRecord& task = m_task;
-    // One reading of the regional settings for the tasks of a block, as in the dump.
-    if (!m_settings || origin.block != m_settingsBlock) {
-      m_settings = &CurrentRegionalSettings();
-      m_settingsBlock = origin.block;
-    }
-    DecodeTask(entry, origin, m_codePage, m_priorities, *m_settings, task);
+    DecodeTask(entry, origin, m_codePage, m_priorities, m_settings, task);
     if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
     auto where = [&] {
       return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title +
@@ -353,8 +348,10 @@ class CExportWalk::Visitor {
   std::string_view m_folderTitle;  // as stored: the title of the folder whose tasks are handed on
   TaskRecord m_task;
   std::string m_noteBytes;  // a chain's notes as stored, keeping its room from one to the next
-  const RegionalSettings* m_settings = nullptr;
-  DWORD m_settingsBlock = 0;
+  // One reading of the regional settings for the whole document, so that every task's
+  // recurrence text in it follows the same ones (the dump, a text of the moment, follows
+  // a change while it runs).
+  const RegionalSettings m_settings = CurrentRegionalSettings();
   Block m_block;
 };
 
