@@ -75,7 +75,7 @@ BOOL CSourceWalk::ChainStarted(const WalkedChain& chain) {
   return m_firstBlocks.back() != -1;
 }
 
-BOOL CSourceWalk::BlockTaken(WORD number, const Block& block) {
+BOOL CSourceWalk::BlockTaken(WORD number, Block& block) {
   Take(number, block);
   return block.Next() == 0 || Allocate() != -1;
 }

@@ -96,7 +96,7 @@ class CSourceWalk final : private CChainVisitor, private CJobReport {
   void FolderKept(WORD, UINT, const BYTE*, WORD) override { ++m_foldersKept; }
   BOOL FolderListEnded() override;
   BOOL ChainStarted(const WalkedChain& chain) override;
-  BOOL BlockTaken(WORD number, const Block& block) override;
+  BOOL BlockTaken(WORD number, Block& block) override;
   BOOL BlockDone(WORD) override { return TRUE; }
   void ChainBroken(ChainBreak why, WORD from, WORD to) override;
   int ChainEnded(const WalkedChain& chain) override;

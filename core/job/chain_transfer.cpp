@@ -16,9 +16,9 @@ BOOL CCompactJob::ChainStarted(const WalkedChain&) {
   return transfer.first != -1;
 }
 
-BOOL CCompactJob::BlockTaken(WORD, const Block& block) {
+BOOL CCompactJob::BlockTaken(WORD, Block& block) {
   Transfer& transfer = m_transfers.back();
-  transfer.block = block;
+  transfer.block = &block;
   transfer.nextOut = 0;
   if (block.Next() != 0) {
     const int allocated = m_outFile.AllocBlock();
@@ -30,10 +30,11 @@ BOOL CCompactJob::BlockTaken(WORD, const Block& block) {
 
 BOOL CCompactJob::BlockDone(WORD) {
   Transfer& transfer = m_transfers.back();
-  transfer.block.SetNext(transfer.nextOut);
-  transfer.block.SetPrev(transfer.last);
-  if (m_outFile.WriteBlock(transfer.cur, transfer.block) == -1) return FALSE;
-  transfer.lastBlock = transfer.block;
+  Block& block = *transfer.block;
+  block.SetNext(transfer.nextOut);
+  block.SetPrev(transfer.last);
+  if (m_outFile.WriteBlock(transfer.cur, block) == -1) return FALSE;
+  transfer.lastBlock = &block;
   transfer.last = transfer.cur;
   transfer.cur = transfer.nextOut;
   return TRUE;
@@ -41,7 +42,7 @@ BOOL CCompactJob::BlockDone(WORD) {
 
 void CCompactJob::ChainBroken(ChainBreak, WORD, WORD) {
   const Transfer& transfer = m_transfers.back();
-  EndPartialChain(transfer.last, transfer.lastBlock);
+  if (transfer.lastBlock) EndPartialChain(transfer.last, *transfer.lastBlock);
 }
 
 void CCompactJob::EndPartialChain(WORD last, const Block& lastBlock) {
@@ -61,7 +62,7 @@ int CCompactJob::ChainEnded(const WalkedChain& chain) {
     case ChainOwner::Kind::Task:
     case ChainOwner::Kind::Type:
     case ChainOwner::Kind::Contact:
-      if (!m_transfers.empty()) RelinkNotes(m_transfers.back().block, chain.owner.headOffset, first);
+      if (!m_transfers.empty()) RelinkNotes(*m_transfers.back().block, chain.owner.headOffset, first);
       break;
     default: break;
   }

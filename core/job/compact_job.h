@@ -91,20 +91,20 @@ class CCompactJob : public CObject, private CChainVisitor {
   void FolderKept(WORD number, UINT slot, const BYTE* entry, WORD tasksHead) override;
   BOOL FolderListEnded() override;
   BOOL ChainStarted(const WalkedChain& chain) override;
-  BOOL BlockTaken(WORD number, const Block& block) override;
+  BOOL BlockTaken(WORD number, Block& block) override;
   BOOL BlockDone(WORD number) override;
   void ChainBroken(ChainBreak why, WORD from, WORD to) override;
   int ChainEnded(const WalkedChain& chain) override;
 
-  // A chain being copied: its first block, the block to write next and its copy, and the
-  // last block written.
+  // A chain being copied: its first block, the block to write next and the walk's copy of
+  // it, which is relinked in place, and the last block written.
   struct Transfer {
     int first = -1;
     WORD cur = 0;
     WORD nextOut = 0;
-    Block block;
+    Block* block = nullptr;
     WORD last = 0;
-    Block lastBlock;
+    const Block* lastBlock = nullptr;
   };
   // The transfers in progress, innermost last: a chain and one entry's notes.
   std::vector<Transfer> m_transfers;

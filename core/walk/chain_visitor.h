@@ -55,8 +55,12 @@ class CChainVisitor {
   // (FALSE ends the chain there). A chain that ends early comes to ChainBroken, after its
   // message is reported. ChainEnded gives the chain's result: its new first block, or -1
   // when it could not be kept at all.
+  // The block BlockTaken gets is the walk's own copy, the visitor's to change (the walk
+  // took its next link and reads its entries' note heads each just before walking that
+  // chain); it stays where it is, unchanged by the walk, until the chain's next block
+  // has been taken, and the chain's last block taken until the chain has ended.
   virtual BOOL ChainStarted(const WalkedChain& chain) = 0;
-  virtual BOOL BlockTaken(WORD number, const Block& block) = 0;
+  virtual BOOL BlockTaken(WORD number, Block& block) = 0;
   virtual BOOL BlockDone(WORD number) = 0;
   // `from` is the chain's block whose link led to `to` (0: the head named it); when the
   // visitor refused, `to` is the block it refused at.

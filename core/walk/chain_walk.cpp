@@ -204,9 +204,11 @@ int CChainWalk::WalkChain(WORD head, WORD kind, LPCSTR name, const ChainOwner& o
     ~DepthGuard() { --depth; }
   } guard{m_depth};
 
-  Block block;
   WORD from = 0;
-  for (WORD number = head; number != 0; number = block.Next()) {
+  WORD next = 0;
+  UINT turn = 0;
+  for (WORD number = head; number != 0; number = next, turn ^= 1) {
+    Block& block = marks.blocks[turn];
     std::optional<ChainBreak> why;
     if (marks.stamp[number] == marks.chain) {
       why = ChainBreak::Loop;
@@ -220,6 +222,8 @@ int CChainWalk::WalkChain(WORD head, WORD kind, LPCSTR name, const ChainOwner& o
       break;
     }
     marks.stamp[number] = marks.chain;
+    // The link is taken before the visitor sees the block, which it may change.
+    next = block.Next();
     if (!m_visitor.BlockTaken(number, block)) {
       Break(chain, ChainBreak::Refused, from, number);
       break;

@@ -54,12 +54,15 @@ class CChainWalk {
   CChainVisitor& m_visitor;
   CJobReport& m_report;
 
-  // Source blocks already taken by the chains in progress, one table per nesting level (a
-  // chain and one entry's notes): block b is marked when stamp[b] equals that level's
-  // current chain number, so a looping chain ends at the block it meets again.
+  // What the walk keeps for each nesting level (a chain and one entry's notes): the source
+  // blocks already taken by the chain in progress (block b is marked when stamp[b] equals
+  // the level's current chain number, so a looping chain ends at the block it meets
+  // again), and the two blocks the chain reads into by turns, so that the block taken last
+  // stays as it was while the next one is read.
   struct ChainMarks {
     std::vector<WORD> stamp;
     WORD chain = 0;
+    Block blocks[2];
   };
   ChainMarks m_marks[2];
   UINT m_depth = 0;

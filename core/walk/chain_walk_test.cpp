@@ -64,7 +64,7 @@ class Recording final : public CChainVisitor, public CJobReport {
     Add("chain " + std::string(chain.name) + " from " + std::to_string(chain.head) + " of " + OwnerText(chain.owner));
     return TRUE;
   }
-  BOOL BlockTaken(WORD number, const Block& block) override {
+  BOOL BlockTaken(WORD number, Block& block) override {
     Add("take " + std::to_string(number) + " kind " + std::to_string(block.Kind()));
     return number != refuseAt;
   }
