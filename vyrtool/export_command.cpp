@@ -155,15 +155,15 @@ int RunExport(const CCommandLine& commandLine, const CLI::App& command, const Ex
       status = Fail("In and Out files must be different.");
       return;
     }
-    // A file that is not a data file at all has nothing to export, and no DEST is made.
-    if (const FileStart start = ReadFileStart(probe); start != FileStart::Header) {
-      status = Fail(options.source + " is not a Vyr data file: " + WhyNotADataFile(start));
-      return;
-    }
     CFindings findings(options.max);
     CExportWalk walk(findings, *codePage);
     if (!walk.Run(source)) {
       status = Fail(std::string("Cannot open ") + source);
+      return;
+    }
+    // A file that is not a data file at all has nothing to export, and no DEST is made.
+    if (walk.Start() != FileStart::Header) {
+      status = Fail(options.source + " is not a Vyr data file: " + WhyNotADataFile(walk.Start()));
       return;
     }
     // A folder of items, or one file. What is made from the source is no more open to

@@ -366,6 +366,9 @@ BOOL CExportWalk::Run(LPCSTR path) {
     for (const std::string& box : m_walk->boxes()) m_findings.Add("box", m_codePage.Utf8(box));
     return FALSE;
   }
+  if (outcome == CSourceWalk::Outcome::NotADataFile) {
+    m_start = m_walk->empty() ? FileStart::Empty : FileStart::NoHeader;
+  }
   AddWalkFindings(*m_walk, m_findings, m_codePage);
   return TRUE;
 }

@@ -11,6 +11,7 @@
 
 #include "core/check/findings.h"
 #include "core/check/source_walk.h"
+#include "core/datafile/file_start.h"
 #include "core/export/records.h"
 #include "platform/host/code_page.h"
 
@@ -63,6 +64,9 @@ class CExportWalk {
   // Walks the source as the check does and adds its findings: FALSE when it cannot be
   // opened at all.
   BOOL Run(LPCSTR path);
+  // After Run: whether the source began as a data file does, and if not, why: empty, or
+  // no header of one (the block 0 the walk read).
+  FileStart Start() const { return m_start; }
   // Hands every record to the sink, adding a finding for each value that cannot be
   // decoded and each block that holds no record.
   void Visit(CRecordSink& sink, const VisitOptions& options = {});
@@ -73,4 +77,5 @@ class CExportWalk {
   const CCodePage& m_codePage;
   std::string m_path;
   std::unique_ptr<CSourceWalk> m_walk;
+  FileStart m_start = FileStart::Header;
 };
