@@ -13,12 +13,14 @@
 #include <string>
 #include <system_error>
 
+#include <csv.h>
 #include <libical/ical.h>
 
 #include <rapidjson/document.h>
 
 #include "core/check/check_report.h"
 #include "core/job/compact_job.h"
+#include "core/export/csv_export.h"
 #include "core/export/ics_export.h"
 #include "core/export/json_export.h"
 #include "core/export/vcf_export.h"
@@ -144,10 +146,56 @@ void ExpectCards(const std::string& text) {
   }
 }
 
+// RFC 4180 as libcsv reads it strictly: every row has as many fields as the header row.
+void ExpectTable(const std::string& text) {
+  struct Rows {
+    size_t fields = 0;
+    size_t headerFields = 0;
+    size_t rows = 0;
+    bool uneven = false;
+  } rows;
+  csv_parser parser;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) Workspace::Fail("libcsv cannot start");
+  auto field = [](void*, size_t, void* data) { ++static_cast<Rows*>(data)->fields; };
+  auto row = [](int, void* data) {
+    Rows& r = *static_cast<Rows*>(data);
+    if (r.rows++ == 0) r.headerFields = r.fields;
+    else if (r.fields != r.headerFields) r.uneven = true;
+    r.fields = 0;
+  };
+  const bool parsed = csv_parse(&parser, text.data(), text.size(), field, row, &rows) == text.size() &&
+                      csv_fini(&parser, field, row, &rows) == 0;
+  csv_free(&parser);
+  if (!parsed) Workspace::Fail("libcsv cannot read the table");
+  if (rows.rows == 0 || rows.uneven) Workspace::Fail("a row of the table has another number of fields than its header");
+}
+
+void ExportTable(CExportWalk& walk, const Workspace& workspace, CsvTable table) {
+  CFile file;
+  if (!file.Open(workspace.destination().c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    Workspace::Fail("cannot create the export");
+  }
+  CTextOutput out(file);
+  const std::unique_ptr<CRecordSink> sink = MakeCsvExport(out, table);
+  VisitOptions options;
+  options.identities = kTask | kContact | kBlockedOutDate;
+  walk.Visit(*sink, options);
+  out.Finish();
+  file.Close();
+  ExpectTable(ReadAll(workspace.destination()));
+}
+
 void Export(Job job, const Workspace& workspace) {
   CFindings findings;
   CExportWalk walk(findings, CCodePage::Windows1252());
   if (!walk.Run(workspace.source().c_str())) return;
+  if (job == Job::ExportCsv) {
+    // The three tables of one walk, each read back.
+    for (const CsvTable table : {CsvTable::Tasks, CsvTable::Contacts, CsvTable::Dates}) {
+      ExportTable(walk, workspace, table);
+    }
+    return;
+  }
   CFile file;
   if (!file.Open(workspace.destination().c_str(), CFile::modeCreate | CFile::modeWrite)) {
     Workspace::Fail("cannot create the export");

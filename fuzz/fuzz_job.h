@@ -8,7 +8,7 @@
 
 namespace fuzzing {
 
-enum class Job { Compact, Dump, Check, ExportJson, ExportIcs, ExportVcf };
+enum class Job { Compact, Dump, Check, ExportJson, ExportIcs, ExportVcf, ExportCsv };
 
 // Writes the bytes as the source file, runs the job on it under the framework's guard,
 // aborts when the source has changed or when what the check or an export wrote does not

@@ -19,7 +19,7 @@ seconds=${1:-60}
 echo "== building the fuzz targets in $build"
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DVYR_FUZZ=ON -DVYR_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-jobs=(compact dump lz_expand install_list check export_json export_ics export_vcf)
+jobs=(compact dump lz_expand install_list check export_json export_ics export_vcf export_csv)
 cmake --build "$build" --target "${jobs[@]/#/fuzz_}" -j"$(nproc)" >/dev/null
 
 out=${VYR_FUZZ_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/vyr-fuzz-run.XXXXXX")}
