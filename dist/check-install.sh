@@ -7,7 +7,7 @@
 # installed path), the manual pages, the completions as bash-completion and zsh load them,
 # the desktop files, setup installing its sample set with its group in the menu, compact
 # starting and ending; for the package, the libraries its programs need and the packages
-# it depends on.
+# it depends on; as root, the package installed with dpkg -i, used from /usr and removed.
 #   dist/check-install.sh [BUILD_DIR]     (default: build; a build made, with the GUI)
 set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -113,6 +113,37 @@ check_root() {
 }
 check_root "$scratch/destdir"
 check_root "$scratch/deb"
+
+# As root, the package is also installed on this system with dpkg and used from /usr, then
+# removed again; never over files that are already there (another install of ours, or
+# anything else of the same names), which it would replace and then remove.
+step "the package installed with dpkg -i"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: not root (the unpacked package above is checked instead)"
+else
+  present=()
+  while IFS= read -r path; do
+    [ -e "/$path" ] || [ -L "/$path" ] && present+=("/$path")
+  done < <(cd "$scratch/deb" && find . \( -type f -o -type l \) | sed 's|^\./||')
+  if dpkg-query -W -f='${Status}' vyr 2>/dev/null | grep -q "installed" || [ "${#present[@]}" -ne 0 ]; then
+    echo "skipped: this system already holds vyr or files of its names (${present[*]:0:3})"
+  else
+    trap 'dpkg -P vyr >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+    if dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1; then
+      work=$scratch/work-dpkg
+      mkdir -p "$work"
+      [ "$(/usr/bin/vyrtool --version)" = "vyrtool $(dpkg-deb -f "$deb" Version)" ] || fail "the installed vyrtool's version"
+      (cd "$work" && /usr/bin/vyrtool export --format ics "$src/samples/current.vyr" tasks.ics) ||
+        fail "vyrtool export --format ics from /usr/bin"
+      [ "$(man -w vyrtool)" = /usr/share/man/man1/vyrtool.1.gz ] || fail "man vyrtool finds no installed page"
+    else
+      cat "$scratch/dpkg.log"
+      fail "dpkg -i of the package"
+    fi
+    dpkg -P vyr >"$scratch/dpkg-remove.log" 2>&1 || { cat "$scratch/dpkg-remove.log"; fail "dpkg -P of the package"; }
+    [ ! -e /usr/bin/vyrtool ] || fail "the package's removal left /usr/bin/vyrtool"
+  fi
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) of the install failed"
