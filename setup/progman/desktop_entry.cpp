@@ -5,7 +5,7 @@
 namespace progman {
 namespace {
 
-// The characters that make the specification quote an argument.
+// The characters that make the Desktop Entry format quote an argument.
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
 
 bool HoldsControl(std::string_view text) {

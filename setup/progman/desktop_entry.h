@@ -1,4 +1,4 @@
-// The text of the desktop's menu files, as the freedesktop Desktop Entry specification has
+// The text of the desktop's menu files, as the freedesktop Desktop Entry format has
 // it: values escaped so that no character of a name or a path can start a key of its own
 // or a field code.
 #pragma once
@@ -18,7 +18,7 @@ namespace progman {
 std::optional<std::string> EntryValue(std::string_view text);
 
 // The value of an Exec key that runs `command` (the program, then each argument) as it
-// stands: a word that holds a blank or another character the specification reserves is
+// stands: a word that holds a blank or another character the format reserves is
 // quoted, with '"', '`', '$' and '\' escaped inside the quotes; every '%' is doubled, so
 // that no field code is read into it; then the whole is written as a string value.
 // Nothing when a word cannot be held (as EntryValue), or for no command.

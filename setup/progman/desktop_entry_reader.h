@@ -1,4 +1,4 @@
-// The tests' reader of desktop entry values, written from the Desktop Entry specification
+// The tests' reader of desktop entry values, written from the Desktop Entry format's rules
 // alone: a string value's escapes, then an Exec value's quoting, then its field codes.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Values of the desktop's files read back as the Desktop Entry specification has a reader
+// Values of the desktop's files read back as the Desktop Entry format has a reader
 // read them: whatever a name or a path holds comes back as it was, or is refused; it never
 // starts a key or a field code.
 #include "setup/progman/desktop_entry.h"

@@ -36,7 +36,7 @@ std::string Hash(std::string_view bytes) {
   return text;
 }
 
-// A base folder of the XDG specification: the variable when it is an absolute path, else
+// An XDG base folder: the variable when it is an absolute path, else
 // `underHome` in $HOME; empty when neither is there.
 std::string BaseFolder(const char* variable, const char* underHome) {
   const char* value = std::getenv(variable);
@@ -47,7 +47,7 @@ std::string BaseFolder(const char* variable, const char* underHome) {
 }
 
 // Makes the folder and those above it that are missing, the new ones the user's alone,
-// as the XDG specification asks.
+// as the XDG base directory rules ask.
 bool MakeFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);

@@ -1,5 +1,5 @@
 // The Program Manager stand-in's groups in the desktop's applications menu, as the
-// freedesktop menu specification has it and as the compatibility layer that users run old
+// freedesktop desktop menu format has it and as the compatibility layer that users run old
 // programs in writes them: each group a folder of the menu, with an entry per item that
 // the desktop can start (progman/item_launch.h).
 //

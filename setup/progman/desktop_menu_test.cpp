@@ -145,7 +145,7 @@ TEST_F(DesktopMenuTest, TheInstalledGroupIsAFolderOfTheMenuWithAnEntryPerItemTha
     EXPECT_EQ(Validate(Applications() + "/" + file), "") << text;
   }
   EXPECT_EQ(Validate(Directories() + "/" + directories.begin()->first), "") << directory;
-  // Made for the user alone, as the XDG specification asks of new folders.
+  // Made for the user alone, as the XDG base directory rules ask of new folders.
   struct stat st;
   ASSERT_EQ(::stat(At("config/menus").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
