@@ -37,7 +37,11 @@ run_all() {
     run check check source.vyr
     run check-json check --json source.vyr
     for format in json ics vcf; do run "export-$format" export --format "$format" --no-sync source.vyr "export.$format"; done
-    for file in compacted.vyr dump.txt export.json export.ics export.vcf; do
+    for table in tasks contacts dates; do
+      run "export-csv-$table" export --format csv --table "$table" --no-sync source.vyr "export-$table.csv"
+    done
+    for file in compacted.vyr dump.txt export.json export.ics export.vcf export-tasks.csv export-contacts.csv \
+      export-dates.csv; do
       [[ -e $file ]] && mv "$file" "$out/$file"
     done
   )

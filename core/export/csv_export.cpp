@@ -7,6 +7,8 @@
 #include <charconv>
 #include <string>
 
+#include "core/export/task_workers.h"
+
 namespace {
 
 // True when a text holds a control character other than TAB, CR and LF, which some
@@ -34,14 +36,16 @@ bool HasControlCharacter(std::string_view text) {
   return false;
 }
 
-// One row after another into the export's text, composed in place in its line spaces. A
-// text is quoted and its quotes doubled by libcsv; what this file composes itself
-// (numbers, ISO dates and times, true and false, identifiers) holds no comma, quote or
-// line end and goes as it is. Each field makes sure of its room first, then writes
-// without further checks: a table of a hundred thousand tasks has two million fields.
+// One row after another into a text (the export's, or a batch of tasks' on a worker),
+// composed in place in spaces of it. A text is quoted and its quotes doubled by libcsv;
+// what this file composes itself (numbers, ISO dates and times, true and false,
+// identifiers) holds no comma, quote or line end and goes as it is. Each field makes sure
+// of its room first, then writes without further checks: a table of a hundred thousand
+// tasks has two million fields.
+template <typename Out>
 class CCsvRow {
  public:
-  explicit CCsvRow(CTextOutput& out) : m_out(out) { NewSpace(); }
+  explicit CCsvRow(Out& out) : m_out(out) {}
 
   // A text as it is, its line ends kept inside the quotes; a control character other
   // than TAB, CR and LF becomes U+FFFD, so that its place still shows. An empty text is
@@ -59,24 +63,22 @@ class CCsvRow {
       Separate(0);
       m_long.resize(most);
       m_long.resize(csv_write(m_long.data(), m_long.size(), text.data(), text.size()));
-      Commit();
+      Flush();
       m_out.Write(m_long);
-      NewSpace();
       return;
     }
     Separate(most);
     m_at += csv_write(m_at, most, text.data(), text.size());
   }
-  // A short text that stays where it is while the export runs (a folder's title, a
-  // type's name, a priority class), as Text writes it: quoted by libcsv when it comes,
-  // and its quoted form reused while the same one comes again, as it does for every task
-  // of a folder.
+  // A short text that comes again and again (a folder's title, a type's name, a priority
+  // class), as Text writes it: quoted by libcsv when it comes, and its quoted form reused
+  // while the same one comes again, as it does for every task of a folder.
   struct Kept {
-    std::string_view text;
+    std::string text;
     std::string quoted;
   };
   void KeptText(std::string_view text, Kept& kept) {
-    if (text.data() != kept.text.data() || text.size() != kept.text.size()) {
+    if (text != kept.text) {
       kept.text = text;
       kept.quoted.clear();
       if (!text.empty()) {
@@ -126,10 +128,11 @@ class CCsvRow {
     *m_at++ = '\n';
     m_first = true;
   }
-  // What is composed joins the text.
-  void Finish() {
+  // What is composed joins the text; the next field takes a new space after whatever the
+  // text is given in between.
+  void Flush() {
     Commit();
-    NewSpace();
+    m_space = m_at = m_limit = nullptr;
   }
 
  private:
@@ -156,9 +159,11 @@ class CCsvRow {
   }
   void Commit() { m_out.Commit(static_cast<size_t>(m_at - m_space)); }
   void NewSpace() {
-    m_space = m_at = m_out.LineSpace();
-    m_limit = m_space + CTextLine::kCapacity;
+    m_space = m_at = m_out.Space(kSpace);
+    m_limit = m_space + kSpace;
   }
+  // Spaces as large as the export's text lines: the longest short field with its quotes.
+  static constexpr size_t kSpace = CTextLine::kCapacity;
   static std::string Printable(std::string_view text) {
     std::string out;
     for (const char ch : text) {
@@ -172,8 +177,9 @@ class CCsvRow {
     return out;
   }
 
-  CTextOutput& m_out;
-  // The line space being filled: from m_space, composed up to m_at, ending at m_limit.
+  Out& m_out;
+  // The space being filled: from m_space, composed up to m_at, ending at m_limit; none
+  // before the first field and after a flush.
   char* m_space = nullptr;
   char* m_at = nullptr;
   char* m_limit = nullptr;
@@ -182,9 +188,11 @@ class CCsvRow {
   std::string m_printable;
 };
 
-class CCsvExport final : public CRecordSink {
+// The task rows are composed by CTaskComposingSink's workers; the header, contacts and
+// dates here.
+class CCsvExport final : public CTaskComposingSink {
  public:
-  CCsvExport(CTextOutput& out, CsvTable table) : m_row(out), m_table(table) {}
+  CCsvExport(CTextOutput& out, CsvTable table) : m_out(out), m_row(out), m_table(table) {}
 
   void Begin(const SourceInfo&, const HeaderRecord&) override {
     static constexpr std::string_view kTasks[] = {
@@ -210,29 +218,41 @@ class CCsvExport final : public CRecordSink {
   void BeginFolder(const FolderRecord&) override {}
   void EndFolder() override {}
   void Folder(const FolderRecord&) override {}
-  void Task(const TaskRecord& t) override {
-    if (m_table != CsvTable::Tasks || t.origin.deleted) return;
-    m_row.Plain(t.uid);
-    m_row.KeptText(t.folderTitle, m_folder);
-    m_row.KeptText(t.typeName, m_type);
-    m_row.Text(t.title);
-    m_row.Date(t.startDate);
-    m_row.Time(t.time);
-    m_row.Date(t.finishDate);
-    m_row.Text(t.recurrence.text);
-    m_row.KeptText(t.priorityClass, m_priority);
-    m_row.Boolean(t.alarm);
-    m_row.Text(t.notes);
-    m_row.Boolean(t.recurToNext);
-    m_row.Boolean(t.skipBlockedOut);
-    m_row.Time(t.beginTime);
-    m_row.Number(t.endHour);
-    m_row.Number(t.duration);
-    m_row.Number(t.autoPriorityInterval);
-    m_row.Number(t.classId);
-    m_row.Number(t.sequenceNumber);
-    m_row.Boolean(t.origin.reachable);
-    m_row.End();
+  void ComposeTasks(std::span<const TaskRecord> tasks, CTaskTexts& texts) const override {
+    CCsvRow<CTaskTexts> row(texts);
+    CCsvRow<CTaskTexts>::Kept folder, type, priority;
+    for (const TaskRecord& t : tasks) {
+      if (m_table == CsvTable::Tasks && !t.origin.deleted) {
+        row.Plain(t.uid);
+        row.KeptText(t.folderTitle, folder);
+        row.KeptText(t.typeName, type);
+        row.Text(t.title);
+        row.Date(t.startDate);
+        row.Time(t.time);
+        row.Date(t.finishDate);
+        row.Text(t.recurrence.text);
+        row.KeptText(t.priorityClass, priority);
+        row.Boolean(t.alarm);
+        row.Text(t.notes);
+        row.Boolean(t.recurToNext);
+        row.Boolean(t.skipBlockedOut);
+        row.Time(t.beginTime);
+        row.Number(t.endHour);
+        row.Number(t.duration);
+        row.Number(t.autoPriorityInterval);
+        row.Number(t.classId);
+        row.Number(t.sequenceNumber);
+        row.Boolean(t.origin.reachable);
+        row.End();
+      }
+      row.Flush();
+      texts.EndTask();
+    }
+  }
+  void TakeTask(std::string_view text) override {
+    if (text.empty()) return;
+    m_row.Flush();
+    m_out.Write(text);
   }
   void Type(const TypeRecord&) override {}
   void BlockedOutDate(const BlockedOutDateRecord& b) override {
@@ -256,16 +276,19 @@ class CCsvExport final : public CRecordSink {
   }
   void Note(const NoteRecord&) override {}
   void Raw(const RawRecord&) override {}
-  void End(const CFindings&) override { m_row.Finish(); }
+  void End(const CFindings&) override { m_row.Flush(); }
 
  private:
-  CCsvRow m_row;
+  CTextOutput& m_out;
+  CCsvRow<CTextOutput> m_row;
   CsvTable m_table;
-  CCsvRow::Kept m_folder, m_type, m_priority;
 };
 
 }  // namespace
 
 std::unique_ptr<CRecordSink> MakeCsvExport(CTextOutput& out, CsvTable table) {
-  return std::make_unique<CCsvExport>(out, table);
+  auto csv = std::make_unique<CCsvExport>(out, table);
+  // Only the tasks' table has tasks to compose.
+  if (table != CsvTable::Tasks) return csv;
+  return WithTaskWorkers(std::move(csv));
 }

@@ -399,6 +399,31 @@ TEST_F(ExportFormatsTest, TableTextsReadBackWhateverTheyHold) {
   }
 }
 
+TEST_F(ExportFormatsTest, EachTaskRowNamesItsOwnFolder) {
+  // Titles of one length, each folder's tasks many enough that batches of them begin and
+  // end inside one folder and across two.
+  const std::vector<std::string> folders = {"Home", "Work", "Shop", "Errands"};
+  const std::vector<int> counts = {300, 1, 600, 257};
+  fixture::DataFile file;
+  std::vector<fixture::Entry> entries = {fixture::Folder("Inbox"), fixture::Folder("Done")};
+  for (size_t f = 0; f < folders.size(); ++f) {
+    std::vector<fixture::Entry> tasks;
+    for (int t = 0; t < counts[f]; ++t) tasks.push_back(fixture::Task(folders[f] + " task " + std::to_string(t)));
+    entries.push_back(fixture::Folder(folders[f], file.AddTasks(tasks)));
+  }
+  file.SetHead(layout::header::foldersHead, file.AddFolders(entries));
+  file.Save(dir / "folders.vyr");
+  testing_support::WriteFile(dir / "folders.csv", Export({"--format", "csv"}, "folders.vyr"));
+  const ProgramRun python = RunProgram(VYR_PYTHON, {kSource + "/tests/rescue/read_back.py", "csv", dir / "folders.csv"});
+  ASSERT_EQ(python.exitStatus, 0) << python.err;
+  const rapidjson::Document rows = ParseJson(python.out);
+  ASSERT_EQ(rows.Size(), 1u + 300 + 1 + 600 + 257);
+  for (rapidjson::SizeType i = 1; i < rows.Size(); ++i) {
+    const std::string title = rows[i][3].GetString();
+    EXPECT_EQ(title.substr(0, title.find(' ')), rows[i][1].GetString()) << i;
+  }
+}
+
 TEST_F(ExportFormatsTest, TextsAreDecodedFromTheCodePageNamed) {
   const fixture::RescueTexts& cyrillic = fixture::RescueTextsOf("cp1251");
   fixture::DataFile file = fixture::RescueFile("cp1251");

@@ -38,7 +38,8 @@ class CExportWalk::Visitor {
         m_options(options),
         m_sink(sink),
         m_notesTaken(0x10000, false),
-        m_priorities(codePage) {
+        m_decoder(codePage),
+        m_storedTasks(sink.DecodesTasks() && codePage.Stateless()) {
     for (size_t c = 0; c < walk.chains().size(); ++c) {
       const CSourceWalk::Chain& chain = walk.chains()[c];
       if (chain.parent != CSourceWalk::kNoChain) {
@@ -129,32 +130,33 @@ class CExportWalk::Visitor {
   }
 
   std::string ChainNotes(int parent, const Origin& owner, WORD head) {
-    std::string text;
-    AppendChainNotes(parent, owner, head, text);
-    return text;
+    return m_codePage.Utf8(ChainNoteBytes(parent, owner, head));
   }
-  void AppendChainNotes(int parent, const Origin& owner, WORD head, std::string& out) {
-    const int chain = Child(parent, static_cast<WORD>(owner.block), owner.slot, head);
-    if (chain == CSourceWalk::kNoChain) return;
+  // The bytes of the notes that the entry in owner's place owns, as stored, in
+  // m_noteBytes, which keeps its room from one record to the next.
+  const std::string& ChainNoteBytes(int parent, const Origin& owner, WORD head) {
     m_noteBytes.clear();
+    const int chain = Child(parent, static_cast<WORD>(owner.block), owner.slot, head);
+    if (chain == CSourceWalk::kNoChain) return m_noteBytes;
     for (const WORD n : m_walk.chains()[chain].blocks) {
       if (Read(n)) m_noteBytes += NoteText(m_block);
     }
-    m_codePage.AppendUtf8(out, m_noteBytes);
+    return m_noteBytes;
   }
 
   // The notes of a record no chain reaches, followed by the compaction's rules: Note
   // blocks only, each at most once.
-  std::string FollowNotes(WORD head) {
-    std::string text;
+  std::string FollowNotes(WORD head) { return m_codePage.Utf8(FollowNoteBytes(head)); }
+  const std::string& FollowNoteBytes(WORD head) {
+    m_noteBytes.clear();
     std::vector<WORD> seen;
     for (WORD n = head; n != 0 && n < m_walk.WholeBlocks(); n = m_block.Next()) {
       if (std::find(seen.begin(), seen.end(), n) != seen.end() || !Read(n) || m_block.Kind() != kNote) break;
       seen.push_back(n);
       if (m_walk.TakenBy(n) == CSourceWalk::kNoChain) m_notesTaken[n] = true;
-      text += NoteText(m_block);
+      m_noteBytes += NoteText(m_block);
     }
-    return m_codePage.Utf8(text);
+    return m_noteBytes;
   }
 
   // Calls visit(entry, origin) for the records of each block of a chain, in order.
@@ -206,22 +208,41 @@ class CExportWalk::Visitor {
     }
   }
 
-  // The tasks of a chain, handed on one at a time in one record that keeps its room.
+  // The tasks of a chain, handed on one at a time.
   void ChainTasks(int chain, const std::string& folderTitle) {
     EachEntry(chain, task_entry::kSize, task_entry::kPerBlock, [&](const BYTE* entry, const Origin& origin) {
-      Task(entry, origin);
-      if (m_options.identities & kTask) m_uids.Task(entry, m_folderTitle, true, m_task.uid);
-      AppendChainNotes(chain, origin, Get(entry, task_entry::notesHead), m_task.notes);
-      m_task.folderTitle = folderTitle;
-      m_sink.Task(m_task);
+      HandOnTask(entry, origin, folderTitle, m_folderTitle,
+                 [&]() -> const std::string& { return ChainNoteBytes(chain, origin, Get(entry, task_entry::notesHead)); });
     });
   }
 
-  // Decodes a task into m_task, with a finding for each value that is not one.
-  void Task(const BYTE* entry, const Origin& origin) {
+  // A task's findings, then its identifier and its notes (`noteBytes()`, as stored), and
+  // the task to the sink: as stored to a sink that decodes it, else decoded here into one
+  // record that keeps its room. `storedFolder` is the title of the folder that holds it
+  // as stored, which its identifier digests; both titles are empty for a task no chain
+  // reaches.
+  template <typename NoteBytes>
+  void HandOnTask(const BYTE* entry, const Origin& origin, std::string_view folderTitle, std::string_view storedFolder,
+                  NoteBytes&& noteBytes) {
+    if (TaskHasUndecodableValue(entry)) TaskFindings(entry, origin);
+    m_uid.clear();
+    if (m_options.identities & kTask) m_uids.Task(entry, storedFolder, origin.reachable, m_uid);
+    StoredTask stored{origin, entry, noteBytes(), m_uid, folderTitle, {}};
+    if (const auto it = m_typeNames.find(static_cast<short>(Get(entry, task_entry::classId))); it != m_typeNames.end()) {
+      stored.typeName = it->second;
+    }
+    if (m_storedTasks) {
+      m_sink.TaskAsStored(stored, m_decoder);
+    } else {
+      DecodeStoredTask(stored, m_decoder, m_task);
+      m_sink.Task(m_task);
+    }
+  }
+
+  // A finding for each value of a task that is not one (the task decoded into m_task).
+  void TaskFindings(const BYTE* entry, const Origin& origin) {
     TaskRecord& task = m_task;
-    DecodeTask(entry, origin, m_codePage, m_priorities, m_settings, task);
-    if (const auto it = m_typeNames.find(task.classId); it != m_typeNames.end()) task.typeName = it->second;
+    m_decoder.Decode(entry, origin, task);
     auto where = [&] {
       return "Block " + std::to_string(origin.block) + ", task " + std::to_string(origin.slot) + " (" + task.title +
              "): ";
@@ -287,10 +308,8 @@ class CExportWalk::Visitor {
            m_sink.Folder(DecodeFolder(entry, origin, m_codePage));
          });
     each(kTask, task_entry::kSize, task_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
-      Task(entry, origin);
-      if (m_options.identities & kTask) m_uids.Task(entry, {}, false, m_task.uid);
-      m_task.notes = FollowNotes(Get(entry, task_entry::notesHead));
-      m_sink.Task(m_task);
+      HandOnTask(entry, origin, {}, {},
+                 [&]() -> const std::string& { return FollowNoteBytes(Get(entry, task_entry::notesHead)); });
     });
     each(kType, type_entry::kSize, type_entry::kPerBlock, [&](const Block&, const BYTE* entry, const Origin& origin) {
       TypeRecord type = DecodeType(entry, origin, m_codePage);
@@ -343,17 +362,26 @@ class CExportWalk::Visitor {
   std::vector<std::pair<std::uint64_t, int>> m_children;
   std::vector<bool> m_notesTaken;  // Note blocks that a record no chain reaches has as its notes
   std::unordered_map<short, std::string> m_typeNames;
-  CPriorityTexts m_priorities;
-  CRecordUids m_uids;
-  std::string_view m_folderTitle;  // as stored: the title of the folder whose tasks are handed on
-  TaskRecord m_task;
-  std::string m_noteBytes;  // a chain's notes as stored, keeping its room from one to the next
   // One reading of the regional settings for the whole document, so that every task's
   // recurrence text in it follows the same ones (the dump, a text of the moment, follows
   // a change while it runs).
-  const RegionalSettings m_settings = CurrentRegionalSettings();
+  const CTaskDecoder m_decoder;
+  const bool m_storedTasks;  // the sink decodes the tasks
+  CRecordUids m_uids;
+  std::string_view m_folderTitle;  // as stored: the title of the folder whose tasks are handed on
+  TaskRecord m_task;
+  std::string m_uid;
+  std::string m_noteBytes;  // a record's notes as stored, keeping its room from one to the next
   Block m_block;
 };
+
+void DecodeStoredTask(const StoredTask& stored, const CTaskDecoder& decoder, TaskRecord& task) {
+  decoder.Decode(stored.entry, stored.origin, task);
+  task.uid.assign(stored.uid);
+  decoder.codePage().AppendUtf8(task.notes, stored.notes);
+  task.folderTitle = stored.folderTitle;
+  task.typeName = stored.typeName;
+}
 
 CExportWalk::CExportWalk(CFindings& findings, const CCodePage& codePage) : m_findings(findings), m_codePage(codePage) {}
 CExportWalk::~CExportWalk() = default;

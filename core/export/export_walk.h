@@ -12,6 +12,7 @@
 #include "core/check/findings.h"
 #include "core/check/source_walk.h"
 #include "core/datafile/file_start.h"
+#include "core/export/record_decoder.h"
 #include "core/export/records.h"
 #include "platform/host/code_page.h"
 
@@ -22,6 +23,17 @@ struct SourceInfo {
   DWORD blocks = 0;
   bool converted = false;
   std::int64_t modified = 0;  // the source's last change, seconds since 1970 (UTC)
+};
+
+// A task as the walk finds it: its entry's bytes and its notes' bytes as stored, and what
+// the walk knows around it; each valid during the call it is handed on in.
+struct StoredTask {
+  Origin origin;
+  const BYTE* entry = nullptr;  // task_entry::kSize bytes
+  std::string_view notes;
+  std::string_view uid;
+  std::string_view folderTitle;  // as TaskRecord has them
+  std::string_view typeName;
 };
 
 // Takes the records in order; each section is begun before its records.
@@ -37,6 +49,11 @@ class CRecordSink {
   virtual void EndFolder() = 0;
   virtual void Folder(const FolderRecord& folder) = 0;
   virtual void Task(const TaskRecord& task) = 0;
+  // A sink that decodes the tasks itself (on threads of its own) takes each as stored,
+  // with the decoder to use, in TaskAsStored instead of Task: the walk then decodes a task
+  // only for its findings. Offered only where the decoder can serve several threads at once.
+  virtual bool DecodesTasks() const { return false; }
+  virtual void TaskAsStored(const StoredTask&, const CTaskDecoder&) {}
   virtual void Type(const TypeRecord& type) = 0;
   virtual void BlockedOutDate(const BlockedOutDateRecord& date) = 0;
   virtual void Calendar(const CalendarRecord& calendar) = 0;
@@ -45,6 +62,10 @@ class CRecordSink {
   virtual void Raw(const RawRecord& raw) = 0;
   virtual void End(const CFindings& findings) = 0;
 };
+
+// A stored task as the record a sink takes, in `task`, whose strings keep their room from
+// one task to the next.
+void DecodeStoredTask(const StoredTask& stored, const CTaskDecoder& decoder, TaskRecord& task);
 
 // What a visit hands on besides the records of the chains.
 struct VisitOptions {

@@ -8,10 +8,14 @@
 #include "core/check/json_values.h"
 #include "core/check/valid_utf8.h"
 #include "core/export/json_text_stream.h"
+#include "core/export/task_workers.h"
 
 namespace {
 
+// The document's writer, into the export's text; the tasks are composed apart, by a writer
+// of their own into the batch's texts.
 using JsonWriter = rapidjson::Writer<CJsonTextStream>;
+using TaskWriter = rapidjson::Writer<CJsonTaskStream>;
 
 std::string Base64(const std::vector<BYTE>& bytes) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -41,7 +45,8 @@ std::string Hex(const BYTE* bytes, size_t count) {
 }
 
 // Bytes that make no date or time, as {"raw":"hex"}.
-void WriteRaw(JsonWriter& json, const BYTE* bytes, size_t count) {
+template <typename Writer>
+void WriteRaw(Writer& json, const BYTE* bytes, size_t count) {
   json.StartObject();
   WriteJsonMember<"raw">(json, Hex(bytes, count));
   json.EndObject();
@@ -49,13 +54,15 @@ void WriteRaw(JsonWriter& json, const BYTE* bytes, size_t count) {
 
 // The ISO text of a valid date, YYYY-MM-DD (years up to 9999), or of a valid time, HH:MM.
 char Digit(unsigned value) { return static_cast<char>('0' + value % 10); }
-void WriteIsoDate(JsonWriter& json, const RecordDate& date) {
+template <typename Writer>
+void WriteIsoDate(Writer& json, const RecordDate& date) {
   const unsigned y = date.year, m = date.month, d = date.day;
   const char text[] = {Digit(y / 1000), Digit(y / 100), Digit(y / 10), Digit(y),      '-',
                        Digit(m / 10),   Digit(m),       '-',           Digit(d / 10), Digit(d)};
   WriteJsonValue(json, std::string_view(text, sizeof text));
 }
-void WriteIsoTime(JsonWriter& json, const RecordTime& time) {
+template <typename Writer>
+void WriteIsoTime(Writer& json, const RecordTime& time) {
   const unsigned h = time.hour, m = time.minute;
   const char text[] = {Digit(h / 10), Digit(h), ':', Digit(m / 10), Digit(m)};
   WriteJsonValue(json, std::string_view(text, sizeof text));
@@ -65,7 +72,8 @@ void WriteIsoTime(JsonWriter& json, const RecordTime& time) {
 
 // A date as its ISO text, null, or its stored bytes (month, day, year little-endian). Out
 // of the unnamed namespace, beside the record types, where WriteJsonMember finds it.
-static void WriteJsonValue(JsonWriter& json, const RecordDate& date) {
+template <typename Writer>
+static void WriteJsonValue(Writer& json, const RecordDate& date) {
   switch (date.state) {
     case RecordDate::State::NotSet: json.Null(); return;
     case RecordDate::State::Valid: WriteIsoDate(json, date); return;
@@ -78,7 +86,8 @@ static void WriteJsonValue(JsonWriter& json, const RecordDate& date) {
   }
 }
 // A time as its ISO text, null, "now", or its stored bytes (hour, minute).
-static void WriteJsonValue(JsonWriter& json, const RecordTime& time) {
+template <typename Writer>
+static void WriteJsonValue(Writer& json, const RecordTime& time) {
   switch (time.state) {
     case RecordTime::State::NotSet: json.Null(); return;
     case RecordTime::State::Now: WriteJsonValue(json, "now"); return;
@@ -94,7 +103,8 @@ static void WriteJsonValue(JsonWriter& json, const RecordTime& time) {
 namespace {
 
 // The rule's name and parts, after the code and the dump's text.
-void WriteRule(JsonWriter& json, const Recurrence& r) {
+template <typename Writer>
+void WriteRule(Writer& json, const Recurrence& r) {
   // The list's member name is written before it.
   auto list = [&](bool ofMonth) {
     json.StartArray();
@@ -153,7 +163,8 @@ void WriteRule(JsonWriter& json, const Recurrence& r) {
 }
 
 // Opens a record's object with the members every record begins with (the schema's origin).
-void StartRecordObject(JsonWriter& json, const Origin& o) {
+template <typename Writer>
+void StartRecordObject(Writer& json, const Origin& o) {
   json.StartObject();
   WriteJsonMember<"block">(json, o.block);
   WriteJsonMember<"slot">(json, o.slot);
@@ -161,7 +172,8 @@ void StartRecordObject(JsonWriter& json, const Origin& o) {
   WriteJsonMember<"deleted">(json, o.deleted);
 }
 
-void WriteTask(JsonWriter& json, const TaskRecord& t) {
+template <typename Writer>
+void WriteTask(Writer& json, const TaskRecord& t) {
   StartRecordObject(json, t.origin);
   WriteJsonMember<"title">(json, t.title);
   WriteJsonKey<"recurrence">(json);
@@ -206,7 +218,7 @@ void WriteFolderMembers(JsonWriter& json, const FolderRecord& f) {
 // Streams the document through the library's writer, the records one at a time, so that
 // a file of a hundred thousand tasks never stands in memory as a whole. Every object's
 // members come in the order the schema lists them.
-class CJsonExport final : public CRecordSink {
+class CJsonExport final : public CTaskComposingSink {
  public:
   explicit CJsonExport(CTextOutput& out) : m_stream(out), m_json(m_stream) {}
 
@@ -267,9 +279,23 @@ class CJsonExport final : public CRecordSink {
     WriteFolderMembers(m_json, folder);
     m_json.EndObject();
   }
-  void Task(const TaskRecord& task) override {
+  void ComposeTasks(std::span<const TaskRecord> tasks, CTaskTexts& texts) const override {
+    CJsonTaskStream stream(texts);
+    TaskWriter json(stream);
+    for (const TaskRecord& task : tasks) {
+      json.Reset(stream);
+      WriteTask(json, task);
+      stream.Flush();
+      texts.EndTask();
+    }
+  }
+  // The writer places the task in the document as a value of its own, with the separator
+  // before it, and the task's text, a whole object as the library composed it, follows in
+  // one copy (the writer's own copy of a raw value goes a character at a time).
+  void TakeTask(std::string_view text) override {
     StartRecord(kTasks);
-    WriteTask(m_json, task);
+    m_json.RawValue("", 0, rapidjson::kObjectType);
+    m_stream.Write(text);
   }
   void Type(const TypeRecord& t) override {
     StartRecord(kTypes);
@@ -375,4 +401,4 @@ class CJsonExport final : public CRecordSink {
 
 }  // namespace
 
-std::unique_ptr<CRecordSink> MakeJsonExport(CTextOutput& out) { return std::make_unique<CJsonExport>(out); }
+std::unique_ptr<CRecordSink> MakeJsonExport(CTextOutput& out) { return WithTaskWorkers(std::make_unique<CJsonExport>(out)); }

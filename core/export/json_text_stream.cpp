@@ -4,7 +4,8 @@
 #include <new>
 #include <string_view>
 
-void CJsonTextStream::Flush() {
+template <typename Text>
+void CJsonStream<Text>::Flush() {
   const size_t length = static_cast<size_t>(m_at - m_space);
   const bool large = !m_large.empty() && m_space == m_large.data();
   // Forgotten before the text takes it, which may raise a failed write: nothing joins twice.
@@ -18,9 +19,10 @@ void CJsonTextStream::Flush() {
   }
 }
 
-void CJsonTextStream::MakeSpace(size_t count) {
+template <typename Text>
+void CJsonStream<Text>::MakeSpace(size_t count) {
   Flush();
-  if (count > CTextOutput::LargestSpace()) {
+  if (count > Text::LargestSpace()) {
     m_large.resize(count);
     m_space = m_at = m_large.data();
     m_end = m_space + count;
@@ -30,3 +32,6 @@ void CJsonTextStream::MakeSpace(size_t count) {
   m_space = m_at = ::new (static_cast<void*>(m_text.Space(size))) char8_t[size];
   m_end = m_space + size;
 }
+
+template class CJsonStream<CTextOutput>;
+template class CJsonStream<CTaskTexts>;

@@ -113,6 +113,21 @@ void DecodeTask(const BYTE* entry, const Origin& origin, const CCodePage& codePa
   t.typeName = {};
 }
 
+bool TaskHasUndecodableValue(const BYTE* entry) {
+  constexpr RecordDate::State kNoDate = RecordDate::State::Invalid;
+  constexpr RecordTime::State kNoTime = RecordTime::State::Invalid;
+  const RecordDate start = Date(Get(entry, task_entry::startDate));
+  if (start.state == kNoDate) return true;
+  if (start.state != RecordDate::State::NotSet && Date(Get(entry, task_entry::finishDate)).state == kNoDate) {
+    return true;
+  }
+  if (Get(entry, task_entry::recurrenceCode) == '(' && Date(Get(entry, task_entry::recurrenceDate)).state == kNoDate) {
+    return true;
+  }
+  return DecodeTime(Get(entry, task_entry::timeHour), Get(entry, task_entry::timeMinute)).state == kNoTime ||
+         DecodeTime(Get(entry, task_entry::beginHour), Get(entry, task_entry::beginMinute)).state == kNoTime;
+}
+
 FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin, const CCodePage& codePage) {
   FolderRecord f;
   f.origin = origin;

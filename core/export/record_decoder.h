@@ -30,6 +30,29 @@ class CPriorityTexts {
 // finish bytes mean nothing then.
 void DecodeTask(const BYTE* entry, const Origin& origin, const CCodePage& codePage, const CPriorityTexts& priorities,
                 const RegionalSettings& settings, TaskRecord& task);
+// Whether the start date, the finish date (when there is a start date), the fixed date
+// of the rule '(', the time or the begin time of a task entry is stored as bytes that make
+// no date or time: what DecodeTask would give as Invalid.
+bool TaskHasUndecodableValue(const BYTE* entry);
+
+// DecodeTask with what it needs for a whole export: the code page, the priorities' texts
+// and one reading of the regional settings. Decode changes nothing of the decoder's, so
+// that threads may share one where the code page allows it (CCodePage::Stateless).
+class CTaskDecoder {
+ public:
+  explicit CTaskDecoder(const CCodePage& codePage)
+      : m_codePage(codePage), m_priorities(codePage), m_settings(CurrentRegionalSettings()) {}
+  void Decode(const BYTE* entry, const Origin& origin, TaskRecord& task) const {
+    DecodeTask(entry, origin, m_codePage, m_priorities, m_settings, task);
+  }
+  const CCodePage& codePage() const { return m_codePage; }
+
+ private:
+  const CCodePage& m_codePage;
+  CPriorityTexts m_priorities;
+  RegionalSettings m_settings;
+};
+
 FolderRecord DecodeFolder(const BYTE* entry, const Origin& origin, const CCodePage& codePage);
 TypeRecord DecodeType(const BYTE* entry, const Origin& origin, const CCodePage& codePage);
 BlockedOutDateRecord DecodeBlockedOutDate(const BYTE* entry, const Origin& origin, const CCodePage& codePage);

@@ -32,6 +32,9 @@ class CCodePage {
   // One byte, one character, one code point below U+10000 for every byte: the code page
   // maps positions one for one.
   bool OneCharacterPerByte() const { return m_oneCharacterPerByte; }
+  // A code page of one byte a character decodes from a table made when it opens, keeping
+  // no state: threads may decode through it at once.
+  bool Stateless() const { return m_singleByte; }
   const std::string& name() const { return m_name; }
 
  private:
