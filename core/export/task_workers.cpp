@@ -1,5 +1,6 @@
-
 #include "core/export/task_workers.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -38,9 +39,15 @@ void CTaskComposingSink::TaskAsStored(const StoredTask& task, const CTaskDecoder
 }
 
 unsigned TaskWorkerCount() {
+  // The processors this process may run on, as nproc counts them (a run kept to a few by
+  // taskset or a container's cpuset gets no more threads than they can carry).
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const unsigned processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                                  ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                                  : std::thread::hardware_concurrency();
   // Beside the walk's thread and the writer's. Six keep up with the walk for the JSON
   // document, the costliest to compose; more only add threads that wait.
-  const unsigned processors = std::thread::hardware_concurrency();
   return processors <= 2 ? 0 : std::min(processors - 2, 6u);
 }
 
