@@ -59,6 +59,16 @@ constexpr size_t kBatchTasks = 256;
 // Batches on their way for each worker: a worker has the next one at hand while the walk
 // fills another.
 constexpr size_t kBatchesPerWorker = 4;
+// A batch goes to the workers once its tasks' notes and identifiers hold this many bytes,
+// and no more than kBytesOnTheirWay of them are on their way at once, however few tasks
+// hold them: the records of a damaged file may each name a long chain of notes (the same
+// one, many times over), and their texts stay in memory only a few batches long.
+constexpr size_t kBatchBytes = 1024 * 1024;
+constexpr size_t kBytesOnTheirWay = 8 * 1024 * 1024;
+// Room a batch or a worker keeps from one batch to the next; more than this, once used
+// for a text or notes of that size, is given back.
+constexpr size_t kKeptRoom = 4 * 1024 * 1024;
+constexpr size_t kKeptNotes = 64 * 1024;
 
 class CTaskWorkers final : public CRecordSink {
  public:
@@ -98,7 +108,7 @@ class CTaskWorkers final : public CRecordSink {
     // The walk's names are the walk's: the batch keeps its own copies.
     item.folderTitle = batch.Name(task.folderTitle);
     item.typeName = batch.Name(task.typeName);
-    if (batch.count == kBatchTasks) Submit();
+    if (batch.count == kBatchTasks || batch.bytes.size() >= kBatchBytes) Submit();
   }
 
   void Begin(const SourceInfo& source, const HeaderRecord& header) override {
@@ -202,8 +212,12 @@ class CTaskWorkers final : public CRecordSink {
       ++m_submitted;
     }
     m_work.notify_one();
+    m_bytesOnTheirWay += Open().bytes.size();
     ++m_open;
-    while (m_oldest < m_open && (m_open - m_oldest == m_batches.size() || Composed(At(m_oldest)))) Take();
+    while (m_oldest < m_open && (m_open - m_oldest == m_batches.size() || m_bytesOnTheirWay > kBytesOnTheirWay ||
+                                 Composed(At(m_oldest)))) {
+      Take();
+    }
     Open().Reopen();
   }
 
@@ -226,10 +240,13 @@ class CTaskWorkers final : public CRecordSink {
       m_done.wait(lock, [&] { return batch.composed; });
     }
     ++m_oldest;
+    m_bytesOnTheirWay -= batch.bytes.size();
     if (batch.failure) std::rethrow_exception(batch.failure);
     for (size_t i = 0; i < batch.texts.count(); ++i) m_format->TakeTask(batch.texts.Text(i));
     for (const std::function<void()>& call : batch.after) call();
     batch.after.clear();
+    if (batch.texts.capacity() > kKeptRoom) batch.texts = CTaskTexts();
+    if (batch.bytes.capacity() > kKeptRoom) std::string().swap(batch.bytes);
   }
 
   void Work() {
@@ -255,6 +272,9 @@ class CTaskWorkers final : public CRecordSink {
         }
         batch->texts.Clear();
         m_format->ComposeTasks(std::span(tasks.data(), batch->count), batch->texts);
+        for (size_t i = 0; i < batch->count; ++i) {
+          if (tasks[i].notes.capacity() > kKeptNotes) std::string().swap(tasks[i].notes);
+        }
       } catch (...) {
         batch->failure = std::current_exception();
       }
@@ -286,6 +306,7 @@ class CTaskWorkers final : public CRecordSink {
   size_t m_open = 0;
   size_t m_composing = 0;
   size_t m_submitted = 0;
+  size_t m_bytesOnTheirWay = 0;  // of the batches submitted and not yet taken
   bool m_stop = false;
   std::mutex m_mutex;
   std::condition_variable m_work;

@@ -31,6 +31,7 @@ class CTaskTexts {
   void EndTask() { m_ends.push_back(m_length); }
 
   size_t count() const { return m_ends.size(); }
+  size_t capacity() const { return m_capacity; }
   std::string_view Text(size_t task) const {
     const size_t begin = task == 0 ? 0 : m_ends[task - 1];
     return {m_bytes.get() + begin, m_ends[task] - begin};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -164,6 +166,59 @@ TEST(TaskWorkersTest, AFailureEndsTheExportWithItsExceptionAndStopsTheWorkers) {
     EXPECT_THROW(Walk(*sink), std::runtime_error) << workers << " workers";
     EXPECT_NE(log.find("task t899 "), std::string::npos);
     EXPECT_EQ(log.find("task t901 "), std::string::npos);
+  }
+}
+
+// A format that counts the bytes of notes composed and not yet taken.
+class CCountingFormat final : public CTaskComposingSink {
+ public:
+  void Begin(const SourceInfo&, const HeaderRecord&) override {}
+  void BeginSection(Section) override {}
+  void BeginFolder(const FolderRecord&) override {}
+  void EndFolder() override {}
+  void Folder(const FolderRecord&) override {}
+  void Type(const TypeRecord&) override {}
+  void BlockedOutDate(const BlockedOutDateRecord&) override {}
+  void Calendar(const CalendarRecord&) override {}
+  void Contact(const ContactRecord&) override {}
+  void Note(const NoteRecord&) override {}
+  void Raw(const RawRecord&) override {}
+  void End(const CFindings&) override {}
+  void ComposeTasks(std::span<const TaskRecord> tasks, CTaskTexts& texts) const override {
+    for (const TaskRecord& t : tasks) {
+      texts.Write(std::to_string(t.notes.size()));
+      texts.EndTask();
+      m_composed += t.notes.size();
+    }
+  }
+  void TakeTask(std::string_view text) override {
+    m_taken += std::stoul(std::string(text));
+    m_most = std::max(m_most, m_composed.load() - m_taken);
+  }
+  size_t most() const { return m_most; }
+  size_t taken() const { return m_taken; }
+
+ private:
+  mutable std::atomic<size_t> m_composed = 0;
+  size_t m_taken = 0;
+  size_t m_most = 0;
+};
+
+TEST(TaskWorkersTest, LongNotesOfManyTasksAreNeverAllInMemoryAtOnce) {
+  // As in a damaged file whose tasks all name one long chain of notes.
+  const std::string notes(100 * 1024, 'n');
+  const CTaskDecoder decoder(CCodePage::Windows1252());
+  const fixture::Entry entry = fixture::Task("noted");
+  for (const unsigned workers : {1u, 6u}) {
+    auto counting = std::make_unique<CCountingFormat>();
+    const CCountingFormat& format = *counting;
+    const std::unique_ptr<CRecordSink> sink = WithTaskWorkers(std::move(counting), workers);
+    sink->Begin(SourceInfo{}, HeaderRecord{});
+    for (int t = 0; t < 500; ++t) sink->TaskAsStored(StoredTask{Origin{}, entry.bytes().data(), notes, "", "", ""}, decoder);
+    sink->End(CFindings{});
+    EXPECT_EQ(format.taken(), 500 * notes.size());
+    // Eight megabytes on their way, and the batch that goes over them.
+    EXPECT_LE(format.most(), 8u * 1024 * 1024 + 1024 * 1024 + notes.size()) << workers << " workers";
   }
 }
 
