@@ -112,38 +112,18 @@ class CTaskWorkers final : public CRecordSink {
   }
 
   void Begin(const SourceInfo& source, const HeaderRecord& header) override {
-    After([this, source, header] { m_format->Begin(source, header); });
+    After(&CRecordSink::Begin, source, header);
   }
-  void BeginSection(Section section) override {
-    After([this, section] { m_format->BeginSection(section); });
-  }
-  void BeginFolder(const FolderRecord& folder) override {
-    After([this, folder] { m_format->BeginFolder(folder); });
-  }
-  void EndFolder() override {
-    After([this] { m_format->EndFolder(); });
-  }
-  void Folder(const FolderRecord& folder) override {
-    After([this, folder] { m_format->Folder(folder); });
-  }
-  void Type(const TypeRecord& type) override {
-    After([this, type] { m_format->Type(type); });
-  }
-  void BlockedOutDate(const BlockedOutDateRecord& date) override {
-    After([this, date] { m_format->BlockedOutDate(date); });
-  }
-  void Calendar(const CalendarRecord& calendar) override {
-    After([this, calendar] { m_format->Calendar(calendar); });
-  }
-  void Contact(const ContactRecord& contact) override {
-    After([this, contact] { m_format->Contact(contact); });
-  }
-  void Note(const NoteRecord& note) override {
-    After([this, note] { m_format->Note(note); });
-  }
-  void Raw(const RawRecord& raw) override {
-    After([this, raw] { m_format->Raw(raw); });
-  }
+  void BeginSection(Section section) override { After(&CRecordSink::BeginSection, section); }
+  void BeginFolder(const FolderRecord& folder) override { After(&CRecordSink::BeginFolder, folder); }
+  void EndFolder() override { After(&CRecordSink::EndFolder); }
+  void Folder(const FolderRecord& folder) override { After(&CRecordSink::Folder, folder); }
+  void Type(const TypeRecord& type) override { After(&CRecordSink::Type, type); }
+  void BlockedOutDate(const BlockedOutDateRecord& date) override { After(&CRecordSink::BlockedOutDate, date); }
+  void Calendar(const CalendarRecord& calendar) override { After(&CRecordSink::Calendar, calendar); }
+  void Contact(const ContactRecord& contact) override { After(&CRecordSink::Contact, contact); }
+  void Note(const NoteRecord& note) override { After(&CRecordSink::Note, note); }
+  void Raw(const RawRecord& raw) override { After(&CRecordSink::Raw, raw); }
   void End(const CFindings& findings) override {
     TakeAll();
     m_format->End(findings);
@@ -193,13 +173,15 @@ class CTaskWorkers final : public CRecordSink {
   Batch& At(size_t number) { return m_batches[number % m_batches.size()]; }
   Batch& Open() { return At(m_open); }
 
-  // A record after the tasks before it: handed on at once when nothing waits before it.
-  void After(std::function<void()> call) {
+  // The format's call for a record after the tasks before it: made at once when nothing
+  // waits before it, else kept, with a copy of the record, for when the batch is taken.
+  template <typename... Params, typename... Args>
+  void After(void (CRecordSink::*call)(Params...), const Args&... args) {
     if (m_oldest == m_open && Open().Empty()) {
-      call();
+      (m_format.get()->*call)(args...);
       return;
     }
-    Open().after.push_back(std::move(call));
+    Open().after.push_back([this, call, args...] { (m_format.get()->*call)(args...); });
   }
 
   // Hands the open batch to the workers and opens the next, taking the oldest batch
